@@ -1,0 +1,21 @@
+# umb_add_gtest(NAME SOURCES... LIBS ...): a GoogleTest executable beside the
+# code it tests, registered with CTest one case at a time. Tests that need
+# root or network namespaces skip themselves (GTEST_SKIP) when they cannot run.
+function(umb_add_gtest name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}")
+endfunction()
+
+# umb_add_gui_module(PROGRAM SOURCES... LIBS ...): the window half of a
+# program, loaded at run time only when the program opens its window, so the
+# headless path never pays for Qt Widgets.
+function(umb_add_gui_module program)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    set(target ${program}-window)
+    add_library(${target} MODULE ${ARG_SOURCES})
+    target_link_libraries(${target} PRIVATE ${ARG_LIBS})
+    set_target_properties(${target} PROPERTIES PREFIX "lib")
+    install(TARGETS ${target} LIBRARY DESTINATION ${UMB_MODULE_INSTALL_DIR})
+endfunction()

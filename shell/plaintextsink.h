@@ -1,0 +1,34 @@
+#pragma once
+
+#include "styledtextsink.h"
+
+#include <cstdio>
+
+namespace umb {
+
+// The headless report: the text as the window would show it, one line per
+// line with "\n" ends, written through as it grows (flushed after every
+// piece, so a live trace shows each probe). Styles are dropped.
+class PlainTextSink : public StyledTextSink {
+public:
+    explicit PlainTextSink(std::FILE *out = stdout);
+    ~PlainTextSink() override;
+
+    void setColor(Rgb) override {}
+    void setBold(bool) override {}
+    void setFontFace(std::string_view) override {}
+    void appendPiece(std::string_view piece) override;
+    void addLine(std::string_view piece) override;
+    void clear() override {}
+
+    // Ends an open last line; also done on destruction.
+    void finish();
+
+private:
+    void write(std::string_view text);
+
+    std::FILE *m_out;
+    bool m_atLineStart = true;
+};
+
+} // namespace umb
