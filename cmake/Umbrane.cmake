@@ -16,6 +16,12 @@ function(umb_add_gui_module program)
     set(target ${program}-window)
     add_library(${target} MODULE ${ARG_SOURCES})
     target_link_libraries(${target} PRIVATE ${ARG_LIBS})
-    set_target_properties(${target} PROPERTIES PREFIX "lib")
+    set_target_properties(${target} PROPERTIES PREFIX "lib" AUTOMOC ON)
     install(TARGETS ${target} LIBRARY DESTINATION ${UMB_MODULE_INSTALL_DIR})
+endfunction()
+
+# Qt code is moc'ed per target (GUI-free targets need no moc): call this on
+# every target with Q_OBJECT classes.
+function(umb_qt_target target)
+    set_target_properties(${target} PROPERTIES AUTOMOC ON)
 endfunction()

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <ostream>
 #include <vector>
 
 namespace umb {
@@ -15,6 +16,8 @@ struct Case {
     std::function<void(StyledTextSink &)> write;
     std::vector<std::string> lines;
 };
+
+void PrintTo(const Case &c, std::ostream *os) { *os << c.name; }
 
 class LineRules : public ::testing::TestWithParam<Case> {};
 
@@ -93,7 +96,7 @@ TEST(StyledDocument, RunsKeepTheStyleInForceWhenWritten)
     doc.appendPiece("c");
 
     const auto &paras = doc.paragraphs();
-    ASSERT_EQ(paras.size(), 3u);
+    ASSERT_EQ(paras.size(), 2u) << "the pieces continue the open line after TITLE";
     ASSERT_EQ(paras[0].runs.size(), 1u);
     EXPECT_TRUE(paras[0].runs[0].style.bold);
     EXPECT_EQ(paras[0].runs[0].style.color, (Rgb{204, 102, 0}));
