@@ -1,0 +1,47 @@
+#pragma once
+
+#include "skinart.h"
+
+#include <QAbstractButton>
+#include <QPixmap>
+
+namespace umb {
+
+// A button that shows one of three pictures: up, hot (under the mouse) and
+// down (pressed). entered() and left() report the mouse crossing it, which
+// the frame uses for the caption highlight of the side buttons.
+class BitmapButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit BitmapButton(QWidget *parent = nullptr);
+
+    void setPictures(const QPixmap &up, const QPixmap &hot, const QPixmap &down);
+    // Draws the three faces of glyph at the button's current size.
+    void setGlyph(skin::Glyph glyph);
+    skin::Glyph glyph() const { return m_glyph; }
+
+    bool isHot() const { return m_hot; }
+    // The picture shown now.
+    const QPixmap &currentPicture() const;
+
+    QSize sizeHint() const override;
+
+Q_SIGNALS:
+    void entered();
+    void left();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QPixmap m_up;
+    QPixmap m_hotPicture;
+    QPixmap m_down;
+    skin::Glyph m_glyph = skin::Glyph::None;
+    bool m_hot = false;
+};
+
+} // namespace umb

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QSize>
+#include <QString>
+
+namespace umb {
+
+// Widget tests run on the offscreen platform, whose one screen is 800 x 600:
+// too small to move or grow an 800 x 500 window. Call before the application
+// object exists to give the offscreen screen a size of its own.
+inline void useOffscreenScreen(QSize size)
+{
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (!platform.isEmpty() && platform != "offscreen")
+        return;
+    const QString path = QDir::temp().filePath(QStringLiteral("umb-offscreen-%1.json").arg(size.width() * 10000 + size.height()));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return;
+    file.write(QStringLiteral(R"({"synchronousWindowSystemEvents": true, "windowFrameMargins": false,)"
+                              R"( "screens": [{"name": "Test", "x": 0, "y": 0, "width": %1, "height": %2,)"
+                              R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                   .arg(size.width())
+                   .arg(size.height())
+                   .toUtf8());
+    file.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + path.toUtf8());
+}
+
+} // namespace umb
