@@ -13,3 +13,15 @@ target_link_libraries(umb_monitor PUBLIC umb_iphelper umb_text)
 add_executable(flowmere ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
 target_link_libraries(flowmere PRIVATE umb_monitor umb_rtf umb_platform)
 install(TARGETS flowmere RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+umb_add_gtest(monitor_reports_test
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/networkreport_test.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/trafficmonitor_test.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/systemreport_test.cpp
+    LIBS umb_monitor)
+
+umb_add_gtest(monitor_netns_test
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/flowmere_netns_test.cpp
+    LIBS umb_nettest)
+target_compile_definitions(monitor_netns_test PRIVATE FLOWMERE_BIN="$<TARGET_FILE:flowmere>")
+add_dependencies(monitor_netns_test flowmere)
