@@ -1,0 +1,25 @@
+# The analyser's GUI-free core: our HTML parser component (libcurl, iconv,
+# gumbo), the element report writers, the analysis run and the headless
+# tagsifter program.
+add_library(umb_analyser STATIC
+    ${CMAKE_CURRENT_SOURCE_DIR}/domvalues.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/mimedatabase.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/pagedecoder.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/htmlserializer.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/markupbounds.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/pagedownload.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/documentinformation.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/elementwalker.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/pageparser.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/filterlist.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/elementreportwriter.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/reportbatch.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/analysisrun.cpp
+)
+target_include_directories(umb_analyser PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(umb_analyser PUBLIC umb_text umb_checkurl PkgConfig::CURL PkgConfig::GUMBO pugixml::pugixml
+    Threads::Threads)
+
+add_executable(tagsifter ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp ${CMAKE_CURRENT_SOURCE_DIR}/batchedstdout.cpp)
+target_link_libraries(tagsifter PRIVATE umb_analyser umb_rtf umb_platform)
+install(TARGETS tagsifter RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "parserevents.h"
+
+#include <gumbo.h>
+
+#include <atomic>
+#include <string>
+
+namespace umb {
+
+// Walks a gumbo tree once in document order with an explicit stack and
+// fires one parser event per element of the kinds the parser knows (HTML
+// elements only; comments count as "!" elements), each with its values as
+// the DOM gives them (see domvalues.h) and a filled TElementInfo.
+class ElementWalker {
+public:
+    ElementWalker(const GumboOutput &output, std::string documentUrl);
+
+    // The document's base address: its first <base href>, resolved.
+    const std::string &baseUrl() const { return m_baseUrl; }
+    std::string title() const;
+    std::string rootLang() const;
+    std::string metaContentLanguage() const;
+    // Elements in the tree (comments not counted).
+    size_t elementCount() const { return m_elementCount; }
+
+    // False when stopped by cancel.
+    bool walk(ParserEvents &events, const std::atomic<bool> *cancel = nullptr);
+
+private:
+    void fire(const GumboNode *node, std::int32_t sourceIndex, ParserEvents &events);
+    TElementInfo elementInfo(const GumboNode *node, std::int32_t sourceIndex, bool markup) const;
+    std::string resolved(const GumboNode *node, const char *attribute) const;
+
+    const GumboOutput &m_output;
+    std::string m_documentUrl;
+    std::string m_baseUrl;
+    const GumboNode *m_title = nullptr;
+    std::string m_metaLanguage;
+    size_t m_elementCount = 0;
+};
+
+} // namespace umb
