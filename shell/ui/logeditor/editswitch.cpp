@@ -1,6 +1,9 @@
 #include "editswitch.h"
 
-#include <QHBoxLayout>
+#include "gradientpanel.h"
+#include "skinpalette.h"
+
+#include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
 
@@ -8,41 +11,52 @@ namespace umb {
 
 EditSwitch::EditSwitch(const QString &panelName, const QString &labelName, const QString &indicatorName,
                        const QString &caption, QWidget *parent)
-    : QFrame(parent)
+    : FramedPanel(parent)
+    , m_indicator(new GradientPanel(this))
     , m_label(new QLabel(caption, this))
-    , m_indicator(new QWidget(this))
 {
     setObjectName(panelName);
     m_label->setObjectName(labelName);
     m_indicator->setObjectName(indicatorName);
     setFixedSize(72, 18);
-    setFrameShape(QFrame::Box);
+    // Laid out like the window's other switches.
+    m_indicator->setGeometry(3, 3, 10, 12);
+    m_indicator->setOrientation(Qt::Vertical);
+    m_indicator->setColors(skin::OliveGlow, skin::OliveDark);
+    m_label->setGeometry(16, 1, 54, 16);
+    m_label->setAlignment(Qt::AlignCenter);
+    QPalette pal = m_label->palette();
+    pal.setColor(QPalette::WindowText, skin::OliveMid);
+    m_label->setPalette(pal);
+    m_label->setFont(QFont(QStringLiteral("Tahoma"), 8));
+    m_label->installEventFilter(this);
+    m_indicator->installEventFilter(this);
     setCursor(Qt::PointingHandCursor);
-    setStyleSheet(QStringLiteral("QFrame#%1 { background: black; border: 1px solid rgb(60,60,30); }"
-                                 "QLabel { color: rgb(98,98,49); font: 8pt 'Tahoma'; }")
-                      .arg(panelName));
-    m_indicator->setFixedSize(8, 8);
-    m_indicator->setAttribute(Qt::WA_StyledBackground);
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(5, 0, 4, 0);
-    layout->setSpacing(4);
-    layout->addWidget(m_indicator);
-    layout->addWidget(m_label, 1);
     setLit(false);
+}
+
+bool EditSwitch::isLit() const
+{
+    return !m_indicator->isTransparent();
 }
 
 void EditSwitch::setLit(bool lit)
 {
-    m_lit = lit;
-    // "Transparent" lamp: only its outline shows.
-    m_indicator->setStyleSheet(lit ? QStringLiteral("background: rgb(170,170,60); border: 1px solid rgb(98,98,49);")
-                                   : QStringLiteral("background: transparent; border: 1px solid rgb(60,60,30);"));
-    m_indicator->setProperty("transparent", !lit);
+    m_indicator->setTransparent(!lit);
+}
+
+bool EditSwitch::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonRelease && (watched == m_label || watched == m_indicator)) {
+        emit released();
+        return true;
+    }
+    return FramedPanel::eventFilter(watched, event);
 }
 
 void EditSwitch::mouseReleaseEvent(QMouseEvent *event)
 {
-    QFrame::mouseReleaseEvent(event);
+    FramedPanel::mouseReleaseEvent(event);
     emit released();
 }
 

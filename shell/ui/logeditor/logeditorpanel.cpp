@@ -1,5 +1,6 @@
 #include "logeditorpanel.h"
 
+#include "bitmapbutton.h"
 #include "editglyphs.h"
 #include "editswitch.h"
 #include "rtfwriter.h"
@@ -21,7 +22,6 @@
 #include <QProcess>
 #include <QTextBlock>
 #include <QTextEdit>
-#include <QToolButton>
 
 namespace umb {
 
@@ -155,23 +155,20 @@ void LogEditorPanel::buildButtons()
     m_buttonsPanel = new QWidget(m_window);
     m_buttonsPanel->setObjectName(QStringLiteral("EditButtonsPanel"));
     m_buttonsPanel->setFixedHeight(28);
-    m_buttonsPanel->setAttribute(Qt::WA_StyledBackground);
-    m_buttonsPanel->setStyleSheet(
-        QStringLiteral("QWidget#EditButtonsPanel { background: black; }"
-                       "QToolButton { background: black; border: 1px solid rgb(40,40,21); }"
-                       "QToolButton:hover { border-color: rgb(98,98,49); }"
-                       "QToolButton:pressed { background: rgb(98,98,49); }"));
+    m_buttonsPanel->setAutoFillBackground(true);
+    QPalette pal = m_buttonsPanel->palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    m_buttonsPanel->setPalette(pal);
     auto *layout = new QHBoxLayout(m_buttonsPanel);
     layout->setContentsMargins(4, 2, 4, 2);
     layout->setSpacing(3);
-    const EditGlyph glyphs[] = {EditGlyph::Save, EditGlyph::Report, EditGlyph::Undo, EditGlyph::Cut,
-                                EditGlyph::Copy, EditGlyph::Paste, EditGlyph::Delete};
+    const skin::Glyph glyphs[] = {skin::Glyph::Save, skin::Glyph::Report, skin::Glyph::Undo, skin::Glyph::Cut,
+                                  skin::Glyph::Copy, skin::Glyph::Paste, skin::Glyph::Delete};
     for (int i = 0; i < 7; ++i) {
-        auto *b = new QToolButton(m_buttonsPanel);
+        auto *b = new BitmapButton(m_buttonsPanel);
         b->setObjectName(m_options.buttonNames[static_cast<size_t>(i)]);
         b->setFixedSize(25, 24);
-        b->setIcon(editGlyphIcon(glyphs[i], 16));
-        b->setAutoRaise(true);
+        b->setGlyph(glyphs[i]);
         // The buttons never take the focus away from the control they act on.
         b->setFocusPolicy(Qt::NoFocus);
         b->setProperty(kHintIndex, i);
@@ -183,13 +180,13 @@ void LogEditorPanel::buildButtons()
     }
     layout->addStretch(1);
     if (m_options.saveButtonActs)
-        connect(m_buttons[0], &QToolButton::clicked, this, &LogEditorPanel::EB001Click);
-    connect(m_buttons[1], &QToolButton::clicked, this, &LogEditorPanel::EB002Click);
-    connect(m_buttons[2], &QToolButton::clicked, this, &LogEditorPanel::EditUndoCmdExecute);
-    connect(m_buttons[3], &QToolButton::clicked, this, &LogEditorPanel::EditCutCmdExecute);
-    connect(m_buttons[4], &QToolButton::clicked, this, &LogEditorPanel::EditCopyCmdExecute);
-    connect(m_buttons[5], &QToolButton::clicked, this, &LogEditorPanel::EditPasteCmdExecute);
-    connect(m_buttons[6], &QToolButton::clicked, this, &LogEditorPanel::EditDeleteExecute);
+        connect(m_buttons[0], &QAbstractButton::clicked, this, &LogEditorPanel::EB001Click);
+    connect(m_buttons[1], &QAbstractButton::clicked, this, &LogEditorPanel::EB002Click);
+    connect(m_buttons[2], &QAbstractButton::clicked, this, &LogEditorPanel::EditUndoCmdExecute);
+    connect(m_buttons[3], &QAbstractButton::clicked, this, &LogEditorPanel::EditCutCmdExecute);
+    connect(m_buttons[4], &QAbstractButton::clicked, this, &LogEditorPanel::EditCopyCmdExecute);
+    connect(m_buttons[5], &QAbstractButton::clicked, this, &LogEditorPanel::EditPasteCmdExecute);
+    connect(m_buttons[6], &QAbstractButton::clicked, this, &LogEditorPanel::EditDeleteExecute);
     m_buttonsPanel->hide();
 }
 

@@ -12,7 +12,7 @@ class QActionGroup;
 class QLabel;
 class QMenu;
 class QTextEdit;
-class QToolButton;
+class QAbstractButton;
 class QWidget;
 
 namespace umb {
@@ -35,7 +35,7 @@ public:
     QWidget *editorsInfoPanel() const { return m_infoPanel; } // null without a status strip
     EditSwitch *editSwitch() const { return m_switch; }       // null without a switch
     QMenu *editMenu() const { return m_menu; }
-    QToolButton *button(int index) const { return m_buttons.value(index); } // 0 for EB001
+    QAbstractButton *button(int index) const { return m_buttons.value(index); } // 0 for EB001
     QLabel *totalLinesLabel() const { return m_totalLines; }
     QLabel *rowLabel() const { return m_row; }
     QLabel *columnsLabel() const { return m_columns; }
@@ -113,7 +113,7 @@ private:
     QWidget *m_infoPanel = nullptr;
     EditSwitch *m_switch = nullptr;
     QMenu *m_menu = nullptr;
-    QList<QToolButton *> m_buttons;
+    QList<QAbstractButton *> m_buttons;
     QList<QWidget *> m_hoverWidgets;
     QLabel *m_totalLines = nullptr;
     QLabel *m_row = nullptr;

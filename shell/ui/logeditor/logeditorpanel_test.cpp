@@ -1,4 +1,5 @@
 #include "editswitch.h"
+#include "gradientpanel.h"
 #include "logeditorpanel.h"
 #include "textdocumentconverter.h"
 
@@ -12,7 +13,7 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextEdit>
-#include <QToolButton>
+#include <QAbstractButton>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -51,7 +52,7 @@ struct Window {
     }
     void hover(int index, bool enter)
     {
-        QToolButton *b = panel->button(index);
+        QAbstractButton *b = panel->button(index);
         if (enter) {
             QEnterEvent e(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
             QApplication::sendEvent(b, &e);
