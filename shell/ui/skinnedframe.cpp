@@ -243,6 +243,7 @@ SideButtonGroup &SkinnedFrame::addSideButton(int number, const QString &caption,
     group->SB->setGlyph(glyph);
     group->SB->setAccessibleName(caption);
     group->role = role;
+    group->number = number;
     m_nextGroupTop += 18 + panelSize.height() + 8;
 
     SideButtonGroup *g = group.get();
@@ -254,9 +255,8 @@ SideButtonGroup &SkinnedFrame::addSideButton(int number, const QString &caption,
 
 SideButtonGroup *SkinnedFrame::sideButton(int number)
 {
-    const QString name = QStringLiteral("SB%1").arg(number, 3, 10, QLatin1Char('0'));
     for (const auto &g : m_groups) {
-        if (g->SB->objectName() == name)
+        if (g->number == number)
             return g.get();
     }
     return nullptr;

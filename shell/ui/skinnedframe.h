@@ -57,6 +57,7 @@ struct SideButtonGroup {
     GradientPanel *LP = nullptr;
     QLabel *SL = nullptr;
     SideButtonRole role = SideButtonRole::Plain;
+    int number = 0;
 };
 
 // The borderless black-and-olive main window every program of the suite is

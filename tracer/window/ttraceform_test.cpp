@@ -1,0 +1,386 @@
+#include "ttraceform.h"
+
+#include "offscreentestscreen.h"
+#include "timemarks.h"
+#include "tracenetwork.h"
+
+#include <qcustomplot.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <arpa/inet.h>
+#include <poll.h>
+
+#include <atomic>
+
+using umb::TTraceForm;
+
+namespace {
+
+std::uint32_t ip(const char *dotted)
+{
+    return inet_addr(dotted);
+}
+
+// Hops 1 and 2 answer from routers (the first has a name), hop 3 from the
+// destination. With `hang`, every probe waits for the trace's stop signal.
+class ScriptedEcho : public umb::IcmpEcho {
+public:
+    ScriptedEcho(int wakeFd, bool hang, std::atomic<int> *stopped)
+        : m_wakeFd(wakeFd)
+        , m_hang(hang)
+        , m_stopped(stopped)
+    {
+    }
+    umb::EchoReply sendEcho(std::uint32_t destination, std::uint8_t ttl, int timeoutMs) override
+    {
+        umb::EchoReply reply;
+        if (m_hang) {
+            pollfd p{m_wakeFd, POLLIN, 0};
+            if (poll(&p, 1, timeoutMs) > 0) {
+                ++*m_stopped;
+                reply.status = umb::EchoReply::Status::Stopped;
+            } else {
+                reply.status = umb::EchoReply::Status::TimedOut;
+            }
+            return reply;
+        }
+        reply.status = umb::EchoReply::Status::Answered;
+        reply.from = ttl == 1 ? ip("10.0.1.1") : ttl == 2 ? ip("10.0.2.1") : destination;
+        return reply;
+    }
+
+private:
+    int m_wakeFd;
+    bool m_hang;
+    std::atomic<int> *m_stopped;
+};
+
+class ScriptedNetwork : public umb::TraceNetwork {
+public:
+    explicit ScriptedNetwork(bool hang = false)
+        : m_hang(hang)
+    {
+    }
+    umb::HostAddress resolveHost(const std::string &host) override
+    {
+        if (host == "nohost.invalid")
+            return {false, 0, "Name or service not known"};
+        return {true, ip("10.9.8.7"), {}};
+    }
+    std::optional<std::string> hostName(std::uint32_t address) override
+    {
+        if (address == ip("10.0.1.1"))
+            return "gw1.example";
+        return std::nullopt;
+    }
+    std::unique_ptr<umb::IcmpEcho> openEcho(int wakeFd, int &) override
+    {
+        return std::make_unique<ScriptedEcho>(wakeFd, m_hang, &stopped);
+    }
+    std::atomic<int> stopped{0};
+
+private:
+    bool m_hang;
+};
+
+// Adds points the way a trace does: point, counter, axis scroll.
+void addTracePoints(TTraceForm &form, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        const double x = form.tracePointCounter();
+        form.addTimePoint(x, 10 + i % 7);
+        form.setTracePointCounter(x + 1);
+        if (x + 1 > form.timeAxisMaximum()) {
+            form.setTimeAxisMaximum(form.timeAxisMaximum() + 1);
+            form.setTimeAxisMinimum(form.timeAxisMinimum() + 1);
+        }
+    }
+}
+
+} // namespace
+
+class TTraceFormTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_home.isValid());
+        qputenv("HOME", m_home.path().toUtf8());
+        qunsetenv("XDG_DOCUMENTS_DIR");
+        qunsetenv("XDG_CONFIG_HOME");
+    }
+
+    void startsIdle()
+    {
+        TTraceForm form;
+        QCOMPARE(form.windowTitle(), QStringLiteral("Routelark"));
+        QCOMPARE(form.size(), QSize(800, 500));
+        QCOMPARE(form.HopsEdit->text(), QStringLiteral("30"));
+        QCOMPARE(form.GraphSwichLabel->text(), QStringLiteral("Graph ON"));
+        QVERIFY(!form.DoTrace);
+        QCOMPARE(form.TracePointCounter, 0.0);
+        QCOMPARE(form.timeAxisMinimum(), 0.0);
+        QCOMPARE(form.timeAxisMaximum(), 60.0);
+        QCOMPARE(form.pingBars()->data()->size(), 3);
+        QVERIFY(form.CPUTimer->isActive());
+        QVERIFY(form.TraceEditInfo->isReadOnly());
+    }
+
+    void hopCount_data()
+    {
+        QTest::addColumn<int>("decrements");
+        QTest::addColumn<int>("increments");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("one down") << 1 << 0 << "29";
+        QTest::newRow("30 down stops at 5") << 30 << 0 << "5";
+        QTest::newRow("30 up stops at 50") << 0 << 30 << "50";
+        QTest::newRow("down then up") << 30 << 2 << "7";
+    }
+    void hopCount()
+    {
+        QFETCH(int, decrements);
+        QFETCH(int, increments);
+        QFETCH(QString, expected);
+        TTraceForm form;
+        for (int i = 0; i < decrements; ++i)
+            QTest::mouseClick(form.HopsDecButton, Qt::LeftButton);
+        for (int i = 0; i < increments; ++i)
+            QTest::mouseClick(form.HopsIncButton, Qt::LeftButton);
+        QCOMPARE(form.HopsEdit->text(), expected);
+    }
+
+    void graphSwitch()
+    {
+        TTraceForm form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTest::mouseClick(form.GraphSwichLabel, Qt::RightButton); // any button
+        QCOMPARE(form.GraphSwichLabel->text(), QStringLiteral("Graph OFF"));
+        QVERIFY(form.GraphIndicator->isTransparent());
+        QVERIFY(!form.PingPanel->isVisible());
+        QVERIFY(!form.EditHopsPanel->isVisible());
+        QVERIFY(!form.GraphPanel->isVisible());
+        QVERIFY(form.AddressInfo->isVisible());
+        QVERIFY(form.TraceEditInfo->isVisible());
+        QTest::mouseClick(form.GraphIndicator, Qt::LeftButton);
+        QCOMPARE(form.GraphSwichLabel->text(), QStringLiteral("Graph ON"));
+        QVERIFY(form.PingPanel->isVisible());
+        QVERIFY(form.GraphPanel->isVisible());
+    }
+
+    void clearAllKeepsScrolledAxis()
+    {
+        TTraceForm form;
+        addTracePoints(form, 100);
+        form.appendToLog("some log\r\n");
+        form.appendToAddressList("10.0.0.1");
+        form.setPingBar(1, 42);
+        QCOMPARE(form.timeAxisMinimum(), 40.0);
+        QCOMPARE(form.timeAxisMaximum(), 100.0);
+
+        QTest::mouseClick(form.ClearAllBtn, Qt::LeftButton);
+        QCOMPARE(form.TracePointCounter, 0.0);
+        QCOMPARE(form.timeSeries()->data()->size(), 1);
+        QCOMPARE(form.timeSeries()->data()->at(0)->key, 0.0);
+        QCOMPARE(form.timeSeries()->data()->at(0)->value, 0.0);
+        QCOMPARE(form.timeAxisMinimum(), 40.0);
+        QCOMPARE(form.timeAxisMaximum(), 100.0);
+        QCOMPARE(form.pingBars()->data()->at(1)->value, 0.0);
+        QVERIFY(form.TraceEditInfo->toPlainText().isEmpty());
+        QVERIFY(form.AddressInfo->toPlainText().isEmpty());
+
+        // New points lie left of the visible range until the counter passes it.
+        addTracePoints(form, 5);
+        QCOMPARE(form.timeAxisMaximum(), 100.0);
+    }
+
+    void inertWhileTracing()
+    {
+        TTraceForm form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.enterBusyState();
+        QVERIFY(form.DoTrace);
+        QVERIFY(!form.IPicture->isHidden());
+        QVERIFY(form.ProcessTimer->isActive());
+
+        QTest::mouseClick(form.HopsDecButton, Qt::LeftButton);
+        QTest::mouseClick(form.HopsIncButton, Qt::LeftButton);
+        QCOMPARE(form.HopsEdit->text(), QStringLiteral("30"));
+        QTest::mouseClick(form.GraphSwichPanel, Qt::LeftButton);
+        QCOMPARE(form.GraphSwichLabel->text(), QStringLiteral("Graph ON"));
+        QTest::mouseClick(form.WB002, Qt::LeftButton);
+        QVERIFY(form.isVisible());
+
+        auto *clearAll = form.sideButton(4);
+        Q_EMIT clearAll->SB->entered();
+        QVERIFY(!form.isCaptionHighlighted(*clearAll));
+        auto *start = form.sideButton(1);
+        Q_EMIT start->SB->entered();
+        Q_EMIT start->SB->left();
+        QVERIFY(form.isCaptionHighlighted(*start));
+
+        // Clear All still acts.
+        form.appendToLog("text");
+        QTest::mouseClick(form.ClearAllBtn, Qt::LeftButton);
+        QVERIFY(form.TraceEditInfo->toPlainText().isEmpty());
+
+        form.leaveBusyState();
+        QVERIFY(!form.DoTrace);
+        QVERIFY(form.IPicture->isHidden());
+        QVERIFY(!form.ProcessTimer->isActive());
+        QVERIFY(!form.isCaptionHighlighted(*start));
+        QTest::mouseClick(form.HopsIncButton, Qt::LeftButton);
+        QCOMPARE(form.HopsEdit->text(), QStringLiteral("31"));
+    }
+
+    void staysBusyWhileAnyTraceRuns()
+    {
+        TTraceForm form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.enterBusyState();
+        form.enterBusyState();
+        form.leaveBusyState();
+        QVERIFY(form.DoTrace);
+        QVERIFY(form.ProcessTimer->isActive());
+        QTest::mouseClick(form.WB002, Qt::LeftButton);
+        QVERIFY(form.isVisible());
+        form.leaveBusyState();
+        QVERIFY(!form.DoTrace);
+        form.leaveBusyState(); // unmatched: ignored
+        QCOMPARE(form.runningTraces(), 0);
+    }
+
+    void enterRunsATrace()
+    {
+        TTraceForm form;
+        auto network = std::make_shared<ScriptedNetwork>();
+        form.setTraceNetwork(network);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.HostEdit->setText(QStringLiteral("dest.example"));
+        QTest::mouseClick(form.GraphSwichPanel, Qt::LeftButton); // graphs off: a start turns them on
+        QTest::keyClick(form.HostEdit, Qt::Key_Return);
+        QTRY_VERIFY(form.TraceEditInfo->toPlainText().contains(QStringLiteral("End trace.")));
+        QTRY_COMPARE(form.liveTraceThreads(), 0);
+        QVERIFY(!form.DoTrace);
+        QVERIFY(form.PIP001->isHidden());
+        QCOMPARE(form.GraphSwichLabel->text(), QStringLiteral("Graph ON"));
+
+        const QStringList lines = form.TraceEditInfo->toPlainText().split(QLatin1Char('\n'));
+        QCOMPARE(lines.value(0), QStringLiteral("Resolving address: \t\tdest.example"));
+        QCOMPARE(lines.value(1), QStringLiteral("IP-address: \t\t10.9.8.7"));
+        QCOMPARE(lines.value(2), QStringLiteral("Max hops No: \t\t30"));
+        QVERIFY(lines.value(4).startsWith(QStringLiteral("   1: \t")));
+        QVERIFY(lines.value(4).endsWith(QStringLiteral("\t ... \tgw1.example; IP: 10.0.1.1")));
+        QVERIFY(lines.value(5).endsWith(QStringLiteral("\t ... \t10.0.2.1")));
+        QVERIFY(lines.value(6).endsWith(QStringLiteral("\t ... \t10.9.8.7")));
+        QCOMPARE(form.AddressInfo->toPlainText().trimmed(), QStringLiteral("10.0.1.1"));
+        QCOMPARE(form.timeSeries()->data()->size(), 9);
+        QCOMPARE(form.TracePointCounter, 9.0);
+
+        // The next trace keeps the log and empties the address list first.
+        QTest::mouseClick(form.SB001, Qt::LeftButton);
+        QTRY_COMPARE(form.TraceEditInfo->toPlainText().count(QStringLiteral("End trace.")), 2);
+        QTRY_COMPARE(form.liveTraceThreads(), 0);
+        QCOMPARE(form.AddressInfo->toPlainText().trimmed(), QStringLiteral("10.0.1.1"));
+    }
+
+    void unresolvedHostLeavesWindowIdle()
+    {
+        TTraceForm form;
+        form.setTraceNetwork(std::make_shared<ScriptedNetwork>());
+        form.HostEdit->setText(QStringLiteral("nohost.invalid"));
+        form.StartTraceExecute();
+        QVERIFY(!form.PIP001->isHidden());
+        QTRY_COMPARE(form.liveTraceThreads(), 0);
+        QCOMPARE(form.TraceEditInfo->toPlainText().trimmed(), QStringLiteral("Name or service not known"));
+        QVERIFY(form.PIP001->isHidden());
+        QVERIFY(!form.DoTrace);
+    }
+
+    void closeDuringTraceStopsIt()
+    {
+        auto network = std::make_shared<ScriptedNetwork>(true);
+        {
+            TTraceForm form;
+            form.setTraceNetwork(network);
+            form.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&form));
+            form.HostEdit->setText(QStringLiteral("dest.example"));
+            form.StartTraceExecute();
+            form.StartTraceExecute();
+            QTRY_COMPARE(form.runningTraces(), 2);
+            QTRY_VERIFY(form.TraceEditInfo->toPlainText().count(QStringLiteral("Max hops")) == 2);
+            // The window manager's close goes ahead mid-trace.
+            QVERIFY(form.close());
+            QCOMPARE(form.liveTraceThreads(), 0);
+            QCOMPARE(network->stopped.load(), 2);
+            QCOMPARE(form.runningTraces(), 0);
+        }
+        // A window destroyed while a worker waits on its hand-over: the worker
+        // is let go, the window's destructor joins it without deadlock.
+        {
+            auto form = std::make_unique<TTraceForm>();
+            form->setTraceNetwork(std::make_shared<ScriptedNetwork>(true));
+            form->StartTraceExecute(); // no event loop runs: its first hand-over waits
+            QTest::qSleep(50);
+            form.reset();
+        }
+        QCoreApplication::processEvents(); // queued calls for the dead window are dropped
+    }
+
+    void restoreKeepsTheLog()
+    {
+        TTraceForm form;
+        form.appendToLog("before the first showing");
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(form.TraceEditInfo->toPlainText().isEmpty());
+        form.appendToLog("trace text");
+        form.appendToAddressList("10.0.0.1");
+        form.showMinimized();
+        form.showNormal();
+        QCOMPARE(form.TraceEditInfo->toPlainText(), QStringLiteral("trace text"));
+        QCOMPARE(form.AddressInfo->toPlainText().trimmed(), QStringLiteral("10.0.0.1"));
+    }
+
+    void timeMarksFormat_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("whole") << 12.0 << "12";
+        QTest::newRow("one decimal") << 12.5 << "12.5";
+        QTest::newRow("rounded") << 3.14159 << "3.1";
+        QTest::newRow("rounds to whole") << 2.96 << "3";
+        QTest::newRow("zero") << 0.0 << "0";
+    }
+    void timeMarksFormat()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        QCOMPARE(umb::TimeMarks::markText(value), text);
+    }
+
+private:
+    QTemporaryDir m_home;
+};
+
+int main(int argc, char **argv)
+{
+    umb::useOffscreenScreen(QSize(1280, 1024));
+    QApplication app(argc, argv);
+    TTraceFormTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "ttraceform_test.moc"
