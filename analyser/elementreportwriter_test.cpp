@@ -115,6 +115,11 @@ struct DocInfoCase {
     Lines lines;
 };
 
+void PrintTo(const DocInfoCase &c, std::ostream *os)
+{
+    *os << c.text;
+}
+
 class DocInfoSeparators : public WriterTest, public ::testing::WithParamInterface<DocInfoCase> {};
 
 TEST_P(DocInfoSeparators, LabelTabsAndValue)
@@ -154,6 +159,11 @@ struct ColorCase {
     bool applies;
     Rgb rgb;
 };
+
+void PrintTo(const ColorCase &c, std::ostream *os)
+{
+    *os << c.text;
+}
 
 class FontColour : public WriterTest, public ::testing::WithParamInterface<ColorCase> {};
 
@@ -240,6 +250,11 @@ struct ScriptCase {
     Lines lines;
 };
 
+void PrintTo(const ScriptCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class ScriptVariants : public WriterTest, public ::testing::WithParamInterface<ScriptCase> {};
 
 TEST_P(ScriptVariants, Blocks)
@@ -283,6 +298,11 @@ struct ImageCase {
     umb::ImageElement img;
     Lines lines;
 };
+
+void PrintTo(const ImageCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class ImageVariants : public WriterTest, public ::testing::WithParamInterface<ImageCase> {};
 
@@ -375,6 +395,11 @@ struct ProgressCase {
     Lines lines;
 };
 
+void PrintTo(const ProgressCase &c, std::ostream *os)
+{
+    *os << c.message;
+}
+
 class ProgressLines : public WriterTest, public ::testing::WithParamInterface<ProgressCase> {};
 
 TEST_P(ProgressLines, MessageToLine)
@@ -464,6 +489,11 @@ struct ElapsedCase {
     long long ms;
     const char *text;
 };
+
+void PrintTo(const ElapsedCase &c, std::ostream *os)
+{
+    *os << c.ms;
+}
 
 class ElapsedTime : public ::testing::TestWithParam<ElapsedCase> {};
 

@@ -152,14 +152,18 @@ size_t MarkupBounds::depthCut(std::string_view s, size_t maxDepth)
         }
         if ((isVoidTag(name) && foreign == 0) || (selfClosed && foreign > 0))
             continue;
-        // Close what the new tag implicitly ends, looking a few levels down
-        // (inline elements may still be open inside a list item).
+        // Close what the new tag implicitly ends, looking a few levels down elements may still be open inside a list item).
+        // (inline elements may still be open inside a list item; a new row
+        // closes its open cell and the row itself). Lists, tables and
+        // blocks bound the search.
+        size_t closeAt = open.size();
         for (size_t k = open.size(), seen = 0; k-- > 0 && seen < 8; ++seen) {
-            if (closesSibling(open[k], name) || (open[k] == "p" && closesParagraph(name))) {
-                popTo(k);
+            if (closesSibling(open[k], name) || (open[k] == "p" && closesParagraph(name)))
+                closeAt = k;
+            else if (isOneOf(open[k], {"ul", "ol", "dl", "table", "select", "div", "body", "html"}))
                 break;
-            }
         }
+        popTo(closeAt);
         if (open.size() >= maxDepth)
             return tagStart;
         if (name == "svg" || name == "math")

@@ -63,6 +63,11 @@ struct StatusCase {
     bool expected;
 };
 
+void PrintTo(const StatusCase &c, std::ostream *os)
+{
+    *os << c.path;
+}
+
 class CheckUrlStatus : public ::testing::TestWithParam<StatusCase> {};
 
 TEST_P(CheckUrlStatus, OnlyOkAndFoundPass)
@@ -133,6 +138,11 @@ struct CompletionCase {
     const char *typed;
     const char *completed;
 };
+
+void PrintTo(const CompletionCase &c, std::ostream *os)
+{
+    *os << c.typed;
+}
 
 class AddressCompletion : public ::testing::TestWithParam<CompletionCase> {};
 

@@ -1,0 +1,237 @@
+#include "domvalues.h"
+#include "markupbounds.h"
+#include "mimedatabase.h"
+#include "pagedecoder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct ResolveCase {
+    const char *base;
+    const char *ref;
+    const char *resolved;
+};
+
+void PrintTo(const ResolveCase &c, std::ostream *os)
+{
+    *os << c.ref;
+}
+
+class ResolveUrl : public ::testing::TestWithParam<ResolveCase> {};
+
+TEST_P(ResolveUrl, AgainstBase)
+{
+    EXPECT_EQ(umb::resolveUrl(GetParam().base, GetParam().ref), GetParam().resolved);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ResolveUrl,
+    ::testing::Values(ResolveCase{"http://a/b/c/d;p?q", "g", "http://a/b/c/g"},
+                      ResolveCase{"http://a/b/c/d;p?q", "./g", "http://a/b/c/g"},
+                      ResolveCase{"http://a/b/c/d;p?q", "g/", "http://a/b/c/g/"},
+                      ResolveCase{"http://a/b/c/d;p?q", "/g", "http://a/g"},
+                      ResolveCase{"http://a/b/c/d;p?q", "//g", "http://g/"},
+                      ResolveCase{"http://a/b/c/d;p?q", "?y", "http://a/b/c/d;p?y"},
+                      ResolveCase{"http://a/b/c/d;p?q", "#s", "http://a/b/c/d;p?q#s"},
+                      ResolveCase{"http://a/b/c/d;p?q", "../../../g", "http://a/g"},
+                      ResolveCase{"http://a/b/c/d;p?q", "g?y/./x", "http://a/b/c/g?y/./x"},
+                      ResolveCase{"http://a/b/c/d;p?q", "", "http://a/b/c/d;p?q"},
+                      ResolveCase{"http://a/b/", " sp ace.html ", "http://a/b/sp%20ace.html"},
+                      ResolveCase{"http://a/b/", "\\x\\y", "http://a/x/y"},
+                      ResolveCase{"http://a/", "HTTP://Example.ORG:80/Path", "http://example.org/Path"},
+                      ResolveCase{"http://a/", "https://h:443", "https://h/"},
+                      ResolveCase{"http://a/", "https://h:8443/x", "https://h:8443/x"},
+                      ResolveCase{"http://a/", "mailto:me@example.org", "mailto:me@example.org"},
+                      ResolveCase{"http://a/", "javascript:void(0)", "javascript:void(0)"},
+                      ResolveCase{"http://a/", "http://[::1]:8080/", "http://[::1]:8080/"},
+                      ResolveCase{"http://a/", "http://h:99999/", "http://h:99999/"},
+                      ResolveCase{"http://a/b", "http:c", "http://a/c"},
+                      ResolveCase{"http://a/", "caf\xC3\xA9", "http://a/caf%C3%A9"},
+                      ResolveCase{"about:blank", "x.html", "x.html"}),
+    [](const auto &info) { return "case" + std::to_string(info.index); });
+
+TEST(UrlParts, LikeTheLocationInterface)
+{
+    const umb::UrlParts p = umb::urlParts("http://User@Host.example:8080/dir/file.tar.gz?a=1&b#frag");
+    EXPECT_EQ(p.protocol, "http:");
+    EXPECT_EQ(p.host, "host.example:8080");
+    EXPECT_EQ(p.hostName, "host.example");
+    EXPECT_EQ(p.port, "8080");
+    EXPECT_EQ(p.pathName, "/dir/file.tar.gz");
+    EXPECT_EQ(p.search, "?a=1&b");
+    EXPECT_EQ(p.hash, "#frag");
+    EXPECT_EQ(p.nameProp, "file.tar.gz");
+
+    const umb::UrlParts d = umb::urlParts("https://h/?#");
+    EXPECT_EQ(d.host, "h");
+    EXPECT_EQ(d.port, "");
+    EXPECT_EQ(d.pathName, "/");
+    EXPECT_EQ(d.search, "");
+    EXPECT_EQ(d.hash, "");
+    EXPECT_EQ(d.nameProp, "");
+
+    EXPECT_EQ(umb::urlParts("mailto:me@x").pathName, "me@x");
+    EXPECT_EQ(umb::urlParts("not a url").protocol, "");
+}
+
+TEST(ProtocolLongName, KnownAndUnknown)
+{
+    EXPECT_EQ(umb::protocolLongName("http:"), "HyperText Transfer Protocol");
+    EXPECT_EQ(umb::protocolLongName("https:"), "HyperText Transfer Protocol with Privacy");
+    EXPECT_EQ(umb::protocolLongName("gopher:"), "Unknown Protocol");
+    EXPECT_EQ(umb::protocolLongName(""), "");
+}
+
+struct ColorCase {
+    const char *value;
+    const char *color;
+};
+
+void PrintTo(const ColorCase &c, std::ostream *os)
+{
+    *os << c.value;
+}
+
+class LegacyColor : public ::testing::TestWithParam<ColorCase> {};
+
+TEST_P(LegacyColor, Normalised)
+{
+    EXPECT_EQ(umb::legacyColor(GetParam().value), GetParam().color);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LegacyColor,
+    ::testing::Values(ColorCase{"red", "#ff0000"}, ColorCase{" Red ", "#ff0000"}, ColorCase{"aliceblue", "#f0f8ff"},
+                      ColorCase{"yellowgreen", "#9acd32"}, ColorCase{"lightgrey", "#d3d3d3"},
+                      ColorCase{"rebeccapurple", "#663399"}, ColorCase{"#f00", "#ff0000"},
+                      ColorCase{"#FF8000", "#ff8000"}, ColorCase{"ff8000", "#ff8000"}, ColorCase{"#abc1", "#abc100"},
+                      ColorCase{"chucknorris", "#c00000"}, ColorCase{"#1234567890ab", "#125690"},
+                      ColorCase{"transparent", ""}, ColorCase{"", ""}, ColorCase{"  ", ""},
+                      ColorCase{"#", "#000000"}),
+    [](const auto &info) { return "case" + std::to_string(info.index); });
+
+TEST(HtmlInteger, RulesForParsingIntegers)
+{
+    EXPECT_EQ(umb::htmlInteger(" 42px", -1), 42);
+    EXPECT_EQ(umb::htmlInteger("-7", 0), -7);
+    EXPECT_EQ(umb::htmlInteger("+3", 0), 3);
+    EXPECT_EQ(umb::htmlInteger("x1", 9), 9);
+    EXPECT_EQ(umb::htmlInteger("", 9), 9);
+    EXPECT_EQ(umb::htmlInteger("99999999999", 5), 5);
+}
+
+TEST(MimeDatabase, DescriptionByFileName)
+{
+    umb::MimeDatabase &db = umb::MimeDatabase::system();
+    if (db.typeOfFileName("x.html").empty())
+        GTEST_SKIP() << "no shared MIME database in /usr/share/mime";
+    EXPECT_EQ(db.typeOfFileName("Page.HTML"), "text/html");
+    EXPECT_EQ(db.description("text/html"), "HTML document");
+    EXPECT_EQ(db.description(db.typeOfFileName("a.pdf")), "PDF document");
+    EXPECT_EQ(db.typeOfFileName("noextension"), "");
+    EXPECT_EQ(db.description("../../etc/passwd"), "");
+}
+
+struct DecodeCase {
+    const char *name;
+    std::string bytes;
+    std::string httpCharset;
+    std::string charset;
+    std::string utf8;
+};
+
+void PrintTo(const DecodeCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class DecodePage : public ::testing::TestWithParam<DecodeCase> {};
+
+TEST_P(DecodePage, ToUtf8)
+{
+    const umb::DecodedPage page = umb::decodePage(GetParam().bytes, GetParam().httpCharset);
+    EXPECT_EQ(page.charset, GetParam().charset);
+    EXPECT_EQ(page.utf8, GetParam().utf8);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DecodePage,
+    ::testing::Values(
+        DecodeCase{"plainUtf8", "caf\xC3\xA9", "", "UTF-8", "caf\xC3\xA9"},
+        DecodeCase{"sniffedLatin", "caf\xE9", "", "windows-1252", "caf\xC3\xA9"},
+        DecodeCase{"httpHeader", "\x80 caf\xE9", "ISO-8859-1", "windows-1252", "\xE2\x82\xAC caf\xC3\xA9"},
+        DecodeCase{"httpBeatsMeta", "<meta charset=utf-8>\xE9", "windows-1252", "windows-1252",
+                   "<meta charset=utf-8>\xC3\xA9"},
+        DecodeCase{"metaCharset", "<meta charset=\"iso-8859-2\">\xB1", "", "ISO-8859-2",
+                   "<meta charset=\"iso-8859-2\">\xC4\x85"},
+        DecodeCase{"metaHttpEquiv", "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=koi8-r\">\xC1", "",
+                   "KOI8-R", "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=koi8-r\">\xD0\xB0"},
+        DecodeCase{"bomBeatsHeader", "\xEF\xBB\xBFok", "windows-1252", "UTF-8", "ok"},
+        DecodeCase{"utf16Bom", std::string("\xFF\xFEh\0i\0", 6), "", "UTF-16LE", "hi"},
+        DecodeCase{"metaUtf16IsUtf8", "<meta charset=utf-16>ok", "", "UTF-8", "<meta charset=utf-16>ok"},
+        DecodeCase{"invalidUtf8", "a\xFF" "b\xC3", "utf-8", "UTF-8", "a\xEF\xBF\xBD" "b\xEF\xBF\xBD"},
+        DecodeCase{"unknownLabel", "ok", "x-no-such-charset", "UTF-8", "ok"},
+        DecodeCase{"overlongAndSurrogate", "\xC0\xAF\xED\xA0\x80", "utf-8", "UTF-8",
+                   "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(CharsetParameter, FromContentType)
+{
+    EXPECT_EQ(umb::charsetParameter("text/html; charset=UTF-8"), "UTF-8");
+    EXPECT_EQ(umb::charsetParameter("text/html;charset=\"iso-8859-1\""), "iso-8859-1");
+    EXPECT_EQ(umb::charsetParameter("text/html"), "");
+}
+
+struct DepthCase {
+    const char *name;
+    std::string html;
+    bool cut;
+};
+
+std::string repeated(const std::string &s, int n)
+{
+    std::string out;
+    for (int i = 0; i < n; ++i)
+        out += s;
+    return out;
+}
+
+void PrintTo(const DepthCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class DepthBound : public ::testing::TestWithParam<DepthCase> {};
+
+TEST_P(DepthBound, CutsOnlyRealNesting)
+{
+    const size_t at = umb::MarkupBounds::depthCut(GetParam().html, 100);
+    EXPECT_EQ(at != std::string::npos, GetParam().cut) << at;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DepthBound,
+    ::testing::Values(DepthCase{"nestedDivs", repeated("<div>", 101), true},
+                      DepthCase{"closedDivs", repeated("<div></div>", 1000), false},
+                      DepthCase{"shallowDivs", repeated("<div>", 99), false},
+                      DepthCase{"voids", repeated("<br><img src=x><meta>", 500), false},
+                      DepthCase{"listItems", "<ul>" + repeated("<li><b>x</b>", 500), false},
+                      DepthCase{"paragraphs", repeated("<p>text", 500), false},
+                      DepthCase{"tableCells", "<table>" + repeated("<tr><td>a<td>b", 300), false},
+                      DepthCase{"svgSelfClosed", "<svg>" + repeated("<path d='x'/>", 500) + "</svg>", false},
+                      DepthCase{"htmlSelfClosedDivs", repeated("<div/>", 101), true},
+                      DepthCase{"scriptText", "<script>" + repeated("<div>", 500) + "</script>", false},
+                      DepthCase{"comment", "<!--" + repeated("<div>", 500) + "-->", false},
+                      DepthCase{"quotedGt", repeated("<div title='>'></div>", 300), false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(DepthBound, CutIsAtTheOffendingTag)
+{
+    const std::string html = repeated("<div>", 3) + "<span>";
+    EXPECT_EQ(umb::MarkupBounds::depthCut(html, 3), 15u);
+}
+
+} // namespace
