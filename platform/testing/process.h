@@ -32,6 +32,7 @@ public:
     BackgroundProcess &operator=(const BackgroundProcess &) = delete;
 
     bool running() const { return m_pid > 0; }
+    pid_t pid() const { return m_pid; }
     // Next line of its stdout without the newline; empty on timeout or end.
     std::string readLine(int timeoutMs);
 
