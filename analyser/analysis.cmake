@@ -26,3 +26,5 @@ install(TARGETS tagsifter RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 umb_add_gtest(analyser_writer_test SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/elementreportwriter_test.cpp LIBS umb_analyser)
 umb_add_gtest(analyser_values_test SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/domvalues_test.cpp LIBS umb_analyser)
+umb_add_gtest(analyser_parser_test SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/pageparser_test.cpp
+    LIBS umb_analyser umb_testhttpserver)

@@ -34,8 +34,8 @@ struct AnalysisRequest {
 // come from that thread (see AnalysisReceiver). The window reads the filter
 // list's states afresh at every writer call, so ticking a filter during a
 // run takes effect at once. A second start while one runs is refused;
-// cancel() stops a run within a fraction of a second (also during the
-// load), and the destructor cancels and waits.
+// cancel() stops a run within about a second (also during the load), and
+// the destructor cancels and waits.
 class AnalysisRun {
 public:
     AnalysisRun(AnalysisReceiver &receiver, const FilterList &filters, ParserLimits limits = {},
