@@ -28,3 +28,7 @@ umb_add_gtest(analyser_writer_test SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/elementre
 umb_add_gtest(analyser_values_test SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/domvalues_test.cpp LIBS umb_analyser)
 umb_add_gtest(analyser_parser_test SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/pageparser_test.cpp
     LIBS umb_analyser umb_testhttpserver)
+umb_add_gtest(analyser_run_test SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/analysisrun_test.cpp
+    LIBS umb_analyser umb_testhttpserver)
+target_compile_definitions(analyser_run_test PRIVATE TAGSIFTER_PATH="$<TARGET_FILE:tagsifter>")
+add_dependencies(analyser_run_test tagsifter)

@@ -31,9 +31,9 @@ struct AnalysisRequest {
 //
 // A window drives it without blocking its event loop: start() runs the
 // analysis on a worker thread and returns at once; the receiver's calls then
-// come from that thread (see AnalysisReceiver). The window reads the filter
-// list's states afresh at every writer call, so ticking a filter during a
-// run takes effect at once. A second start while one runs is refused;
+// come from that thread (see AnalysisReceiver). The writers read the filter
+// list afresh at every call, so ticking a filter during a run takes effect
+// at once. A second start while one runs is refused;
 // cancel() stops a run within about a second (also during the load), and
 // the destructor cancels and waits.
 class AnalysisRun {
