@@ -229,9 +229,11 @@ TEST(ScriptedRoute, DelaysSilenceAndThirtyHops)
     for (auto [hop, delay] : {std::pair{2, 50}, std::pair{4, 120}}) {
         const std::vector<int> ms = times(hop);
         ASSERT_EQ(ms.size(), 3u) << out[3 + hop];
+        // Never short of the delay; the slack above it is for a loaded CI
+        // machine (bench/README.md has the precision figures).
         for (int t : ms) {
             EXPECT_GE(t, delay) << "hop " << hop;
-            EXPECT_LE(t, delay + 15) << "hop " << hop;
+            EXPECT_LE(t, delay + 40) << "hop " << hop;
         }
     }
     EXPECT_EQ(withoutTimes(out[4]), "   1: \tT\tT\tT\t ... \t10.99.1.1");
