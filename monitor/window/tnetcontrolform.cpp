@@ -1,0 +1,543 @@
+#include "tnetcontrolform.h"
+
+#include "controlswitch.h"
+#include "logeditorpanel.h"
+#include "networkreport.h"
+#include "networksource.h"
+#include "systemreport.h"
+#include "texteditsink.h"
+#include "trafficchart.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace umb {
+
+namespace {
+
+const QColor kIdle(98, 98, 49);
+const QColor kReportText(108, 106, 96);
+const QColor kHighlight(40, 40, 21);
+const QColor kStopped(116, 116, 58);
+const QColor kOlive(128, 128, 64);
+const QColor kTealText(50, 101, 101);
+
+void setTextColor(QWidget *w, const QColor &c)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::WindowText, c);
+    pal.setColor(QPalette::Text, c);
+    w->setPalette(pal);
+}
+
+QLabel *label(QWidget *parent, const char *name, const QString &text, const QColor &color)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setFont(QFont(QStringLiteral("Tahoma"), 8));
+    setTextColor(l, color);
+    return l;
+}
+
+// Shows busy (hourglass) for the length of a handler.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+QPlainTextEdit *history(QWidget *parent, const char *name, const QColor &text)
+{
+    auto *edit = new QPlainTextEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setFrameShape(QFrame::NoFrame);
+    edit->setFont(QFont(QStringLiteral("Tahoma"), 8));
+    edit->setLineWrapMode(QPlainTextEdit::NoWrap);
+    edit->setUndoRedoEnabled(false);
+    edit->setMaximumBlockCount(0); // no limit: the lists grow until Clear all
+    QPalette pal = edit->palette();
+    pal.setColor(QPalette::Base, Qt::black);
+    pal.setColor(QPalette::Text, text);
+    edit->setPalette(pal);
+    return edit;
+}
+
+void appendLine(QPlainTextEdit *edit, const QString &line, const QColor &color)
+{
+    QTextCharFormat format;
+    format.setForeground(color);
+    QTextCursor cursor(edit->document());
+    cursor.movePosition(QTextCursor::End);
+    if (!edit->document()->isEmpty())
+        cursor.insertBlock();
+    cursor.insertText(line, format);
+    // Scrolled down so the newest line shows.
+    edit->verticalScrollBar()->setValue(edit->verticalScrollBar()->maximum());
+}
+
+} // namespace
+
+TNetControlForm::TNetControlForm(QWidget *parent)
+    : TNetControlForm(Sources{}, parent)
+{
+}
+
+TNetControlForm::TNetControlForm(Sources sources, QWidget *parent)
+    : SkinnedFrame(FrameSettings{QStringLiteral("Flowmere"), standardOutline(), false, true, kHighlight, true}, parent)
+    , m_sources(std::move(sources))
+{
+    setObjectName(QStringLiteral("NetControlForm"));
+    setWindowTitle(QStringLiteral("NetControlForm"));
+    if (!m_sources.network)
+        m_sources.network = [] { return std::make_unique<SystemNetworkSource>(); };
+    if (!m_sources.system)
+        m_sources.system = [] { return std::make_unique<LocalSystemSource>(); };
+
+    // Side column.
+    SideButtonGroup &g1 = addSideButton(1, QStringLiteral("Start Analyze"), skin::Glyph::Monitor, SideButtonRole::StartsJob);
+    SideButtonGroup &g2 = addSideButton(2, QStringLiteral("Net Interface"), skin::Glyph::Network, SideButtonRole::InertWhileBusy);
+    SideButtonGroup &g3 = addSideButton(3, QStringLiteral("Current User Info"), skin::Glyph::System, SideButtonRole::InertWhileBusy);
+    SideButtonGroup &g4 = addSideButton(4, QStringLiteral("Clear All"), skin::Glyph::Clear, SideButtonRole::InertWhileBusy,
+                                        QSize(95, 22), QSize(74, 18));
+    ClearAllBtn = g4.SB;
+    ClearAllBtn->setObjectName(QStringLiteral("ClearAllBtn"));
+    g4.SL->setObjectName(QStringLiteral("Sl004"));
+    connect(g1.SB, &QAbstractButton::clicked, this, &TNetControlForm::SB001Click);
+    connect(g2.SB, &QAbstractButton::clicked, this, &TNetControlForm::SB002Click);
+    connect(g3.SB, &QAbstractButton::clicked, this, &TNetControlForm::SB003Click);
+    connect(ClearAllBtn, &QAbstractButton::clicked, this, &TNetControlForm::ClearAllBtnClick);
+    // Lies under the column's background picture: never seen.
+    ResetAllLabel = label(SysPanel, "ResetAllLabel", QStringLiteral("Reset All"), kOlive);
+    ResetAllLabel->move(32, 430);
+    ResetAllLabel->lower();
+
+    // Title strip.
+    NetStatisticLabel = label(TopPanel, "NetStatisticLabel", QStringLiteral("TCP/IP statistic OFF ..."), kIdle);
+    NetStatisticLabel->setGeometry(26, 5, 400, 16);
+    NetStatisticLabel->raise();
+    InfoLabel = label(TopPanel, "InfoLabel", QString(), kIdle);
+    InfoLabel->move(33, 10);
+
+    // Working area.
+    auto *column = new QVBoxLayout(CentralPanel);
+    column->setContentsMargins(2, 2, 2, 2);
+    column->setSpacing(0);
+
+    SelectPanel = new QWidget(CentralPanel);
+    SelectPanel->setObjectName(QStringLiteral("SelectPanel"));
+    SelectPanel->setFixedHeight(24);
+    buildSelectPanel(SelectPanel);
+    column->addWidget(SelectPanel);
+
+    NetInterfacePanel = new FramedPanel(CentralPanel);
+    NetInterfacePanel->setObjectName(QStringLiteral("NetInterfacePanel"));
+    auto *infoColumn = new QVBoxLayout(NetInterfacePanel);
+    infoColumn->setContentsMargins(5, 4, 5, 5);
+    infoColumn->setSpacing(0);
+    NetInterfaceInfo = new QTextEdit(NetInterfacePanel);
+    NetInterfaceInfo->setObjectName(QStringLiteral("NetInterfaceInfo"));
+    NetInterfaceInfo->setFrameShape(QFrame::NoFrame);
+    NetInterfaceInfo->setFont(QFont(QStringLiteral("Tahoma"), 8));
+    NetInterfaceInfo->setLineWrapMode(QTextEdit::NoWrap);
+    NetInterfaceInfo->setTabStopDistance(40);
+    {
+        QPalette pal = NetInterfaceInfo->palette();
+        pal.setColor(QPalette::Base, Qt::black);
+        pal.setColor(QPalette::Text, kReportText);
+        NetInterfaceInfo->setPalette(pal);
+    }
+    m_infoSink = std::make_unique<TextEditSink>(NetInterfaceInfo);
+    setInfoColor(kReportText);
+
+    LogEditorOptions options = LogEditorOptions::networkMonitor();
+    // EB001's hint promises a save: it saves as RTF like the other programs.
+    options.saveButtonActs = true;
+    options.busy = [this] { return isBusy(); };
+    options.programFolder = CurrentPath;
+    m_logEditor = std::make_unique<LogEditorPanel>(this, NetInterfaceInfo, NetStatisticLabel, options);
+    NetInterfaceInfo->setReadOnly(false); // always editable in this window
+    EditButtonsPanel = m_logEditor->editButtonsPanel();
+    EditButtonsPanel->setObjectName(QStringLiteral("EditButtonsPanel"));
+    EditButtonsPanel->setFixedHeight(28);
+    infoColumn->addWidget(EditButtonsPanel);
+    infoColumn->addWidget(NetInterfaceInfo, 1);
+    EditButtonsPanel->hide();
+    column->addWidget(NetInterfacePanel, 1);
+
+    ControlPanel = new FramedPanel(CentralPanel);
+    ControlPanel->setObjectName(QStringLiteral("ControlPanel"));
+    ControlPanel->setFixedHeight(344);
+    buildControlPanel(ControlPanel);
+    column->addWidget(ControlPanel);
+
+    RzPanel4 = new FramedPanel(CentralPanel);
+    RzPanel4->setObjectName(QStringLiteral("RzPanel4"));
+    RzPanel4->setFixedHeight(18);
+    Label1 = label(RzPanel4, "Label1", QStringLiteral("Errors:"), kIdle);
+    Label1->move(6, 2);
+    column->addWidget(RzPanel4);
+
+    NetInterface = new QComboBox(this);
+    NetInterface->setObjectName(QStringLiteral("NetInterface"));
+    NetInterface->hide();
+
+    NetTimer = new QTimer(this);
+    NetTimer->setObjectName(QStringLiteral("NetTimer"));
+    NetTimer->setInterval(300);
+    connect(NetTimer, &QTimer::timeout, this, &TNetControlForm::NetTimerTimer);
+
+    FormCreate();
+}
+
+TNetControlForm::~TNetControlForm()
+{
+    NetTimer->stop();
+}
+
+void TNetControlForm::buildSelectPanel(QWidget *panel)
+{
+    QPalette pal = panel->palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    panel->setPalette(pal);
+    panel->setAutoFillBackground(true);
+
+    Label12 = label(panel, "Label12", QStringLiteral("Select Net Interface Number "), kIdle);
+    Label12->move(6, 4);
+
+    const auto framed = [panel](int x, QSize size) {
+        auto *frame = new FramedPanel(panel);
+        frame->setGeometry(x, 1, size.width() + 4, size.height() + 4);
+        return frame;
+    };
+    FramedPanel *decFrame = framed(152, {16, 16});
+    HopsDecButton = new BitmapButton(decFrame);
+    HopsDecButton->setObjectName(QStringLiteral("HopsDecButton"));
+    HopsDecButton->setGeometry(2, 2, 16, 16);
+    HopsDecButton->setGlyph(skin::Glyph::Minus);
+
+    FramedPanel *editFrame = framed(191, {33, 14});
+    NetControlerEdit = new QLineEdit(QStringLiteral("1"), editFrame);
+    NetControlerEdit->setObjectName(QStringLiteral("NetControlerEdit"));
+    NetControlerEdit->setGeometry(2, 2, 33, 16);
+    NetControlerEdit->setAlignment(Qt::AlignCenter);
+    NetControlerEdit->setReadOnly(true);
+    NetControlerEdit->setFrame(false);
+    NetControlerEdit->setFont(QFont(QStringLiteral("Tahoma"), 8));
+    {
+        QPalette p = NetControlerEdit->palette();
+        p.setColor(QPalette::Base, Qt::black);
+        p.setColor(QPalette::Text, kOlive);
+        NetControlerEdit->setPalette(p);
+    }
+
+    FramedPanel *incFrame = framed(247, {16, 16});
+    HopsIncButton = new BitmapButton(incFrame);
+    HopsIncButton->setObjectName(QStringLiteral("HopsIncButton"));
+    HopsIncButton->setGeometry(2, 2, 16, 16);
+    HopsIncButton->setGlyph(skin::Glyph::Plus);
+    connect(HopsDecButton, &QAbstractButton::clicked, this, &TNetControlForm::HopsDecButtonClick);
+    connect(HopsIncButton, &QAbstractButton::clicked, this, &TNetControlForm::HopsIncButtonClick);
+
+    ReseivedControlPanel = new ControlSwitch(QStringLiteral("ReseivedControlPanel"), QStringLiteral("ReseivedControllabel"),
+                                             QStringLiteral("reseivedIndicator"), kOlive, QColor(72, 72, 36), 22, panel);
+    ReseivedControlPanel->move(370, 1);
+    ReseivedControlPanel->label()->setText(QStringLiteral("Reseived Control ON"));
+    SendControlPanel = new ControlSwitch(QStringLiteral("SendControlPanel"), QStringLiteral("SendConrolLabel"),
+                                         QStringLiteral("SendIndicator"), QColor(56, 114, 114), QColor(37, 75, 75), 32, panel);
+    SendControlPanel->move(520, 1);
+    SendControlPanel->label()->setText(QStringLiteral("Send Control ON"));
+    for (ControlSwitch *s : {ReseivedControlPanel, SendControlPanel})
+        s->label()->adjustSize();
+    connect(ReseivedControlPanel, &ControlSwitch::released, this, &TNetControlForm::ReseivedControlPanelMouseUp);
+    connect(SendControlPanel, &ControlSwitch::released, this, &TNetControlForm::SendControlPanelMouseUp);
+}
+
+void TNetControlForm::buildControlPanel(QWidget *panel)
+{
+    auto *row = new QHBoxLayout(panel);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    GraphPanel = new QWidget(panel);
+    GraphPanel->setObjectName(QStringLiteral("GraphPanel"));
+    DebugPanel = new FramedPanel(panel);
+    DebugPanel->setObjectName(QStringLiteral("DebugPanel"));
+    DebugPanel->setFixedWidth(285);
+    row->addWidget(GraphPanel, 1);
+    row->addWidget(DebugPanel);
+
+    const auto direction = [this](int top, const char *caption, const QString &captionText, const char *rateName,
+                                  TrafficChart *&chart, const char *chartName, const QColor &line, int transparency,
+                                  GradientProgressBar *&gauge, const char *gaugeName, const QColor &bar) -> QLabel * {
+        QLabel *title = label(GraphPanel, caption, captionText, kIdle);
+        title->move(6, top + 2);
+        QLabel *rate = label(GraphPanel, rateName, QStringLiteral("N/A"), kOlive);
+        rate->setGeometry(150, top + 2, 201, 16);
+        rate->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        chart = new TrafficChart(line, transparency, GraphPanel);
+        chart->setObjectName(QString::fromLatin1(chartName));
+        chart->setGeometry(6, top + 20, 345, 138);
+        gauge = new GradientProgressBar(GraphPanel);
+        gauge->setObjectName(QString::fromLatin1(gaugeName));
+        gauge->setGeometry(353, top + 20, 14, 138);
+        gauge->setColors(bar, Qt::black);
+        return rate;
+    };
+    Pnl_Tx_Download = direction(4, "Label2", QStringLiteral("Received ..."), "Pnl_Tx_Download", Graph_Download,
+                                "Graph_Download", kOlive, 37, DownloadGauge, "DownloadGauge", kOlive);
+    Pnl_Tx_Upload = direction(170, "Label3", QStringLiteral("Send ..."), "Pnl_Tx_Upload", Graph_Upload, "Graph_Upload",
+                              QColor(64, 128, 128), 20, UploadGauge, "UploadGauge", QColor(50, 101, 101));
+    Label2 = GraphPanel->findChild<QLabel *>(QStringLiteral("Label2"));
+    Label3 = GraphPanel->findChild<QLabel *>(QStringLiteral("Label3"));
+
+    UPackIn = label(DebugPanel, "UPackIn", QStringLiteral("Unicast Received Packets:"), kIdle);
+    UPackIn->setGeometry(6, 4, 273, 16);
+    ReseivedHistory = history(DebugPanel, "ReseivedHistory", QColor(97, 97, 48));
+    ReseivedHistory->setReadOnly(true);
+    ReseivedHistory->setGeometry(6, 22, 273, 148);
+    UPackOut = label(DebugPanel, "UPackOut", QStringLiteral("Unicast Send Packets:"), kTealText);
+    UPackOut->setGeometry(6, 174, 273, 16);
+    SendHistory = history(DebugPanel, "SendHistory", kTealText);
+    SendHistory->setGeometry(6, 192, 273, 146);
+}
+
+void TNetControlForm::FormCreate()
+{
+    // CurrentPath, the CPU timer and the outline come with the frame.
+    m_monitor = std::make_unique<TrafficMonitor>(*this, m_sources.table, m_sources.row);
+    NetInterface->clear();
+    for (const std::string &item : m_monitor->fillInterfaceList())
+        NetInterface->addItem(QString::fromStdString(item));
+    NetInterface->setCurrentIndex(NetInterface->count() > 0 ? 0 : -1);
+    ClearAllBtnClick();
+}
+
+bool TNetControlForm::isBusy() const
+{
+    return NetTimer && NetTimer->isActive();
+}
+
+void TNetControlForm::setInfoColor(const QColor &color)
+{
+    m_infoSink->setColor(Rgb{static_cast<std::uint8_t>(color.red()), static_cast<std::uint8_t>(color.green()),
+                             static_cast<std::uint8_t>(color.blue())});
+    NetInterfaceInfo->setTextColor(color);
+}
+
+TrafficChart *TNetControlForm::chart(Direction direction) const
+{
+    return direction == Direction::Received ? Graph_Download : Graph_Upload;
+}
+
+void TNetControlForm::SB001Click()
+{
+    WaitCursor wait;
+    SideButtonGroup *g1 = sideButton(1);
+    if (!isBusy()) {
+        setInfoColor(kIdle);
+        m_monitor->ShowInterfaceInfo(NetControlerEdit->text().toInt());
+        NetInterface->setCurrentIndex(m_monitor->selectedItem());
+        EditButtonsPanel->hide();
+        ControlPanel->show();
+        SelectPanel->show();
+        PIP001->show();
+        startProgress(); // IPicture and ProcessTimer
+        setCaptionHighlighted(*g1, true);
+        NetStatisticLabel->setText(QStringLiteral("TCP/IP Statistic ON ..."));
+        g1->SL->setText(QStringLiteral("STOP Analyze"));
+        m_monitor->startRun();
+        Graph_Download->refresh();
+        Graph_Upload->refresh();
+        NetTimer->start();
+    } else {
+        PIP001->hide();
+        stopProgress();
+        NetTimer->stop();
+        setTextColor(g1->SL, kStopped);
+        g1->LP->setTransparent(true);
+        NetStatisticLabel->setText(QStringLiteral("TCP/IP Statistic OFF ..."));
+        g1->SL->setText(QStringLiteral("Start Analyze"));
+        addStopLines(SendHistory);
+        addStopLines(ReseivedHistory);
+    }
+}
+
+void TNetControlForm::addStopLines(QPlainTextEdit *list)
+{
+    const QColor text = list == SendHistory ? kTealText : QColor(97, 97, 48);
+    appendLine(list, QString(), text);
+    appendLine(list, QStringLiteral("... Stop ..."), QColor(128, 128, 128));
+    appendLine(list, QString(), text);
+}
+
+void TNetControlForm::showReportView()
+{
+    setInfoColor(kReportText);
+    ControlPanel->hide();
+    SelectPanel->hide();
+    EditButtonsPanel->show();
+}
+
+void TNetControlForm::SB002Click()
+{
+    if (isBusy())
+        return;
+    WaitCursor wait;
+    showReportView();
+    WriteNetworkReport();
+}
+
+void TNetControlForm::SB003Click()
+{
+    if (isBusy())
+        return;
+    WaitCursor wait;
+    showReportView();
+    WriteSystemReport();
+}
+
+void TNetControlForm::WriteNetworkReport()
+{
+    const auto source = m_sources.network();
+    m_infoSink->beginBatch();
+    umb::WriteNetworkReport(*m_infoSink, *source);
+    m_infoSink->endBatch();
+    NetInterfaceInfo->moveCursor(QTextCursor::Start);
+}
+
+void TNetControlForm::WriteSystemReport()
+{
+    const auto source = m_sources.system();
+    m_infoSink->beginBatch();
+    umb::WriteSystemReport(*m_infoSink, *source);
+    m_infoSink->endBatch();
+    NetInterfaceInfo->moveCursor(QTextCursor::Start);
+}
+
+void TNetControlForm::ClearAllBtnClick()
+{
+    if (isBusy())
+        return;
+    m_infoSink->clear();
+    setInfoColor(kIdle);
+    ReseivedHistory->clear();
+    SendHistory->clear();
+    const int number = NetControlerEdit->text().toInt();
+    m_monitor->ShowInterfaceInfo(number);
+    NetInterface->setCurrentIndex(m_monitor->selectedItem());
+    NetControlerEdit->setText(QString::number(number));
+    Graph_Download->refresh();
+    Graph_Upload->refresh();
+}
+
+void TNetControlForm::HopsDecButtonClick()
+{
+    if (isBusy())
+        return;
+    setInfoColor(kIdle);
+    int n = NetControlerEdit->text().toInt() - 1;
+    if (n <= 0)
+        n = 1;
+    NetControlerEdit->setText(QString::number(n));
+    m_monitor->ShowInterfaceInfo(n);
+    NetInterface->setCurrentIndex(m_monitor->selectedItem());
+    Graph_Download->refresh();
+    Graph_Upload->refresh();
+}
+
+void TNetControlForm::HopsIncButtonClick()
+{
+    if (isBusy())
+        return;
+    setInfoColor(kIdle);
+    int n = NetControlerEdit->text().toInt() + 1;
+    if (n > NetInterface->count())
+        n = NetInterface->count();
+    NetControlerEdit->setText(QString::number(n));
+    m_monitor->ShowInterfaceInfo(n);
+    NetInterface->setCurrentIndex(m_monitor->selectedItem());
+    Graph_Download->refresh();
+    Graph_Upload->refresh();
+}
+
+void TNetControlForm::ReseivedControlPanelMouseUp()
+{
+    GradientPanel *lamp = ReseivedControlPanel->lamp();
+    const bool on = lamp->isTransparent();
+    lamp->setTransparent(!on);
+    ReseivedControlPanel->label()->setText(on ? QStringLiteral("Reseived Control ON") : QStringLiteral("Reseived Control OFF"));
+    ReseivedControlPanel->label()->adjustSize();
+    m_monitor->setReceivedOn(on);
+}
+
+void TNetControlForm::SendControlPanelMouseUp()
+{
+    GradientPanel *lamp = SendControlPanel->lamp();
+    const bool on = lamp->isTransparent();
+    lamp->setTransparent(!on);
+    SendControlPanel->label()->setText(on ? QStringLiteral("Send Control ON") : QStringLiteral("Send Control OFF"));
+    SendControlPanel->label()->adjustSize();
+    m_monitor->setSendOn(on);
+}
+
+void TNetControlForm::NetTimerTimer()
+{
+    // No overlapping samples: a slow one delays the next.
+    NetTimer->stop();
+    m_monitor->SampleTraffic();
+    Graph_Download->refresh();
+    Graph_Upload->refresh();
+    NetTimer->start();
+}
+
+StyledTextSink &TNetControlForm::infoSink()
+{
+    return *m_infoSink;
+}
+
+void TNetControlForm::clearChart(Direction direction)
+{
+    chart(direction)->clearSeries();
+}
+
+void TNetControlForm::setChartRange(Direction direction, double minimum, double maximum)
+{
+    chart(direction)->setBottomRange(minimum, maximum);
+}
+
+void TNetControlForm::addChartPoint(Direction direction, double x, double y)
+{
+    chart(direction)->addPoint(x, y);
+}
+
+void TNetControlForm::setGauge(Direction direction, int percent)
+{
+    (direction == Direction::Received ? DownloadGauge : UploadGauge)->setValue(percent);
+}
+
+void TNetControlForm::setRateText(Direction direction, const std::string &text)
+{
+    (direction == Direction::Received ? Pnl_Tx_Download : Pnl_Tx_Upload)->setText(QString::fromStdString(text));
+}
+
+void TNetControlForm::addHistoryLine(Direction direction, const std::string &line)
+{
+    if (direction == Direction::Received)
+        appendLine(ReseivedHistory, QString::fromStdString(line), QColor(97, 97, 48));
+    else
+        appendLine(SendHistory, QString::fromStdString(line), kTealText);
+}
+
+void TNetControlForm::setPacketText(Direction direction, const std::string &text)
+{
+    (direction == Direction::Received ? UPackIn : UPackOut)->setText(QString::fromStdString(text));
+}
+
+} // namespace umb

@@ -1,0 +1,268 @@
+#include "controlswitch.h"
+#include "gradientpanel.h"
+#include "logeditorpanel.h"
+#include "networksource.h"
+#include "tnetcontrolform.h"
+#include "trafficchart.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+
+#include <map>
+#include <memory>
+
+using namespace umb;
+
+namespace {
+
+// Interfaces with sparse kernel indexes and counters the test moves.
+struct FakeInterfaces {
+    std::map<int, IfRow> rows;
+
+    explicit FakeInterfaces(std::vector<int> indexes)
+    {
+        for (int index : indexes) {
+            IfRow r;
+            r.index = index;
+            r.description = "if" + std::to_string(index);
+            r.mtu = 1500;
+            rows[index] = r;
+        }
+    }
+
+    TNetControlForm::Sources sources()
+    {
+        TNetControlForm::Sources s;
+        s.table = [this] {
+            Query<std::vector<IfRow>> q;
+            for (const auto &[index, row] : rows)
+                q.rows.push_back(row);
+            return q;
+        };
+        s.row = [this](int index, IfRow &row) {
+            if (!rows.count(index))
+                return false;
+            row = rows[index];
+            return true;
+        };
+        return s;
+    }
+};
+
+int count(QPlainTextEdit *edit, const QString &line)
+{
+    return edit->toPlainText().split(QLatin1Char('\n')).count(line);
+}
+
+QColor textColor(QWidget *w)
+{
+    return w->palette().color(QPalette::WindowText);
+}
+
+} // namespace
+
+class TNetControlFormTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        interfaces = std::make_unique<FakeInterfaces>(std::vector<int>{1, 5, 9});
+        form = std::make_unique<TNetControlForm>(interfaces->sources());
+        form->show();
+    }
+    void cleanup() { form.reset(); }
+
+    void startsIdleShowingFirstInterface()
+    {
+        QCOMPARE(form->NetControlerEdit->text(), QStringLiteral("1"));
+        QCOMPARE(form->NetInterface->count(), 3);
+        QCOMPARE(form->NetInterfaceInfo->toPlainText().split(QLatin1Char('\n')).first(), QStringLiteral("Description:\tif1"));
+        QVERIFY(!form->isBusy());
+        QVERIFY(form->EditButtonsPanel->isHidden());
+        QVERIFY(form->ControlPanel->isVisible());
+        QCOMPARE(form->NetStatisticLabel->text(), QStringLiteral("TCP/IP statistic OFF ..."));
+        QCOMPARE(form->Pnl_Tx_Download->text(), QStringLiteral("N/A"));
+        QCOMPARE(form->Graph_Download->bottomRange().lower, 0.0);
+        QCOMPARE(form->Graph_Download->bottomRange().upper, 60.0);
+        QVERIFY(!form->NetInterfaceInfo->isReadOnly());
+    }
+
+    void interfaceNumberClamps_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<bool>("increment");
+        QTest::addColumn<int>("expected");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("dec at first keeps 1") << 1 << false << 1 << "if1";
+        QTest::newRow("dec from 2") << 2 << false << 1 << "if1";
+        QTest::newRow("inc to last, sparse index") << 2 << true << 3 << "if9";
+        QTest::newRow("inc at last keeps last") << 3 << true << 3 << "if9";
+    }
+    void interfaceNumberClamps()
+    {
+        QFETCH(int, start);
+        QFETCH(bool, increment);
+        QFETCH(int, expected);
+        QFETCH(QString, description);
+        form->NetControlerEdit->setText(QString::number(start));
+        increment ? form->HopsIncButtonClick() : form->HopsDecButtonClick();
+        QCOMPARE(form->NetControlerEdit->text(), QString::number(expected));
+        QCOMPARE(form->NetInterface->currentIndex(), expected - 1);
+        QCOMPARE(form->NetInterfaceInfo->toPlainText().split(QLatin1Char('\n')).first(), "Description:\t" + description);
+    }
+
+    void noInterfacesListed()
+    {
+        FakeInterfaces none({});
+        TNetControlForm empty(none.sources());
+        empty.HopsIncButtonClick();
+        QCOMPARE(empty.NetControlerEdit->text(), QStringLiteral("0"));
+        empty.HopsDecButtonClick();
+        QCOMPARE(empty.NetControlerEdit->text(), QStringLiteral("1"));
+        QCOMPARE(empty.NetInterfaceInfo->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts).last(), QStringLiteral("MAC Address:\tN/A"));
+    }
+
+    void idleCommandsAreInertWhileMonitoring()
+    {
+        form->SB001Click();
+        QVERIFY(form->isBusy());
+        QCOMPARE(form->sideButton(1)->SL->text(), QStringLiteral("STOP Analyze"));
+        QCOMPARE(form->NetStatisticLabel->text(), QStringLiteral("TCP/IP Statistic ON ..."));
+        const QString info = form->NetInterfaceInfo->toPlainText();
+
+        form->SB002Click();
+        form->SB003Click();
+        form->HopsIncButtonClick();
+        form->ClearAllBtnClick();
+        form->WB002Click();
+        QVERIFY(form->isVisible());
+        QVERIFY(form->ControlPanel->isVisible());
+        QVERIFY(form->EditButtonsPanel->isHidden());
+        QCOMPARE(form->NetControlerEdit->text(), QStringLiteral("1"));
+        QCOMPARE(form->NetInterfaceInfo->toPlainText(), info);
+
+        form->SB001Click(); // stop
+        QVERIFY(!form->isBusy());
+        form->SB002Click();
+        QVERIFY(form->ControlPanel->isHidden());
+        QVERIFY(form->SelectPanel->isHidden());
+        QVERIFY(form->EditButtonsPanel->isVisible());
+        QVERIFY(form->NetInterfaceInfo->toPlainText().startsWith(QStringLiteral("1. ADAPTER(S) INFO:")));
+
+        // Clear all in report view: interface lines back, traffic display still hidden.
+        form->ClearAllBtnClick();
+        QVERIFY(form->NetInterfaceInfo->toPlainText().startsWith(QStringLiteral("Description:\tif1")));
+        QVERIFY(form->ControlPanel->isHidden());
+    }
+
+    void samplesAndStopBlocks()
+    {
+        for (int run = 0; run < 2; ++run) {
+            form->SB001Click();
+            interfaces->rows[1].inOctets += 1536;
+            form->NetTimerTimer();
+            QVERIFY(form->isBusy()); // the sample re-enabled the timer
+            form->SB001Click();
+        }
+        QCOMPARE(count(form->SendHistory, QStringLiteral("... Stop ...")), 2);
+        QCOMPARE(count(form->ReseivedHistory, QStringLiteral("... Stop ...")), 2);
+        QVERIFY(form->ReseivedHistory->toPlainText().contains(QStringLiteral("\tDownload\t<< 001536 Bytes/sec")));
+        QCOMPARE(form->Pnl_Tx_Download->text(), QStringLiteral("1.5 KBytes/Sec"));
+        QCOMPARE(form->DownloadGauge->value(), 100); // full from 100 on
+        QCOMPARE(textColor(form->sideButton(1)->SL), QColor(116, 116, 58));
+        QVERIFY(form->sideButton(1)->LP->isTransparent());
+        QCOMPARE(form->sideButton(1)->SL->text(), QStringLiteral("Start Analyze"));
+        QCOMPARE(form->NetStatisticLabel->text(), QStringLiteral("TCP/IP Statistic OFF ..."));
+        // Each run starts with the point (0, 0) and adds its sample at X 0.
+        QCOMPARE(form->Graph_Download->pointCount(), 2);
+
+        form->ClearAllBtnClick();
+        QVERIFY(form->SendHistory->toPlainText().isEmpty());
+        QVERIFY(form->ReseivedHistory->toPlainText().isEmpty());
+    }
+
+    void switchesToggleAlsoWhileBusy_data()
+    {
+        QTest::addColumn<bool>("received");
+        QTest::newRow("received") << true;
+        QTest::newRow("send") << false;
+    }
+    void switchesToggleAlsoWhileBusy()
+    {
+        QFETCH(bool, received);
+        ControlSwitch *sw = received ? form->ReseivedControlPanel : form->SendControlPanel;
+        const QString name = received ? QStringLiteral("Reseived Control") : QStringLiteral("Send Control");
+        form->SB001Click();
+        QVERIFY(sw->isOn());
+        // A release on the caption counts like one on the panel.
+        QTest::mouseRelease(sw->label(), Qt::LeftButton);
+        QCOMPARE(sw->label()->text(), name + QStringLiteral(" OFF"));
+        QVERIFY(sw->lamp()->isTransparent());
+        QCOMPARE(received ? form->monitor().receivedOn() : form->monitor().sendOn(), false);
+
+        form->NetTimerTimer();
+        QPlainTextEdit *list = received ? form->ReseivedHistory : form->SendHistory;
+        QPlainTextEdit *other = received ? form->SendHistory : form->ReseivedHistory;
+        QVERIFY(list->toPlainText().isEmpty());
+        QVERIFY(!other->toPlainText().isEmpty());
+
+        QTest::mouseRelease(sw, Qt::RightButton, {}, QPoint(60, 9));
+        QCOMPARE(sw->label()->text(), name + QStringLiteral(" ON"));
+        QVERIFY(sw->isOn());
+        form->SB001Click();
+    }
+
+    void hintsOfTheEditButtons()
+    {
+        form->SB002Click();
+        LogEditorPanel *panel = form->logEditor();
+        QEvent enter(QEvent::Enter), leave(QEvent::Leave);
+        QApplication::sendEvent(panel->button(1), &enter);
+        QCOMPARE(form->NetStatisticLabel->text(), QStringLiteral("Create report ..."));
+        QApplication::sendEvent(panel->button(1), &leave);
+        QCOMPARE(form->NetStatisticLabel->text(), QStringLiteral("Create report ..."));
+        QApplication::sendEvent(panel->button(0), &enter);
+        QCOMPARE(form->NetStatisticLabel->text(), QStringLiteral("Save result as RTF file ..."));
+        QApplication::sendEvent(panel->button(0), &leave);
+        QCOMPARE(form->NetStatisticLabel->text(), QStringLiteral("TCP/IP statistic OFF ..."));
+        QCOMPARE(panel->button(5)->objectName(), QStringLiteral("Eb006"));
+    }
+
+    void saveButtonWritesRtf()
+    {
+        form->SB003Click();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("report.rtf"));
+        QTimer::singleShot(0, this, [path] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            dialog->selectFile(path);
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        form->logEditor()->button(0)->click();
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray rtf = file.readAll();
+        QVERIFY(rtf.startsWith("{\\rtf1"));
+        QVERIFY(rtf.contains("1. SYSTEM INFO"));
+    }
+
+private:
+    std::unique_ptr<FakeInterfaces> interfaces;
+    std::unique_ptr<TNetControlForm> form;
+};
+
+QTEST_MAIN(TNetControlFormTest)
+#include "tnetcontrolform_test.moc"
