@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <ostream>
 #include <thread>
 
 namespace umb {
@@ -29,6 +30,15 @@ std::string dotted(std::uint32_t address)
     in_addr a{address};
     return inet_ntoa(a);
 }
+
+} // namespace
+
+void PrintTo(IcmpSocketEcho::Kind kind, std::ostream *os)
+{
+    *os << (kind == IcmpSocketEcho::Kind::Datagram ? "datagram" : "raw");
+}
+
+namespace {
 
 IcmpSocketEcho::Choice only(Kind kind)
 {
@@ -69,7 +79,7 @@ TEST(IcmpSocketEcho, DatagramSocketNeedsThePingGroupRange)
         GTEST_SKIP() << why;
     testing::NetNamespace ns("dgram");
     ASSERT_TRUE(ns.ok()) << ns.error();
-    ASSERT_TRUE(ns.run("sysctl -qw net.ipv4.ping_group_range=\"1 0\""));
+    ASSERT_TRUE(ns.setSysctl("net/ipv4/ping_group_range", "1 0"));
     int error = 0;
     EXPECT_FALSE(openIn(ns, IcmpSocketEcho::Choice::DatagramOnly, -1, error));
     EXPECT_EQ(error, EACCES);
@@ -90,7 +100,7 @@ protected:
             GTEST_SKIP() << why;
         m_ns = std::make_unique<testing::NetNamespace>("echo");
         ASSERT_TRUE(m_ns->ok()) << m_ns->error();
-        ASSERT_TRUE(m_ns->run("sysctl -qw net.ipv4.ping_group_range=\"0 2147483647\""));
+        ASSERT_TRUE(m_ns->setSysctl("net/ipv4/ping_group_range", "0 2147483647"));
         m_route = std::make_unique<testing::TunRoute>(
             *m_ns, UMB_TUNRESPONDER,
             std::vector<std::string>{"10.99.1.1", "10.99.1.2+150", "*", "10.99.1.4+300"});

@@ -171,7 +171,7 @@ TEST_P(RealRoute, ShowsEachHopAsItIs)
         << route.router(3).error();
     std::string socket = "UMB_ICMP_SOCKET=raw";
     if (GetParam() == Socket::Datagram) {
-        ASSERT_TRUE(route.source().run("sysctl -qw net.ipv4.ping_group_range=\"0 2147483647\""));
+        ASSERT_TRUE(route.source().setSysctl("net/ipv4/ping_group_range", "0 2147483647"));
         socket = "UMB_ICMP_SOCKET=datagram";
     }
 
@@ -298,7 +298,7 @@ protected:
 TEST_P(Privileges, NormalUserTracesOnlyWithRangeOrCapability)
 {
     const PrivilegeCase &c = GetParam();
-    ASSERT_TRUE(m_ns->run(std::string("sysctl -qw net.ipv4.ping_group_range=\"") + c.pingGroupRange + "\""));
+    ASSERT_TRUE(m_ns->setSysctl("net/ipv4/ping_group_range", c.pingGroupRange));
     std::string program = routelark;
     if (c.capability) {
         program = cappedCopy();

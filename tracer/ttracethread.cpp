@@ -61,6 +61,8 @@ TTraceThread::~TTraceThread()
 
 void TTraceThread::start(std::function<void()> finished)
 {
+    if (m_thread.joinable())
+        return; // one trace per object
     m_thread = std::thread([this, finished = std::move(finished)] {
         Execute();
         if (finished)

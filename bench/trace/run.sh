@@ -32,7 +32,7 @@ prepare() { # NAME: namespace with loopback up, no ICMP rate limit, resolver on 
     printf 'nameserver 127.0.0.1\noptions timeout:1 attempts:1\n' >"/etc/netns/$1/resolv.conf"
     printf '127.0.0.1\tlocalhost\n' >"/etc/netns/$1/hosts"
     ip -n "$1" link set lo up
-    ip netns exec "$1" sysctl -qw net.ipv4.icmp_ratelimit=0
+    ip netns exec "$1" sh -c 'echo 0 > /proc/sys/net/ipv4/icmp_ratelimit'
 }
 
 last=$((nodes - 1))
@@ -49,7 +49,7 @@ for i in $(seq 0 $last); do
     elif [ "$i" -eq "$last" ]; then
         ip -n "$n" route add default via "10.200.$((i - 1)).1"
     else
-        ip netns exec "$n" sysctl -qw net.ipv4.ip_forward=1
+        ip netns exec "$n" sh -c "echo 1 > /proc/sys/net/ipv4/ip_forward"
         ip -n "$n" route add 10.200.0.0/16 via "10.200.$((i - 1)).1"
         for l in $(seq $((i + 1)) $((last - 1))); do ip -n "$n" route add "10.200.$l.0/24" via "10.200.$i.2"; done
     fi

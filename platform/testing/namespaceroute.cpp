@@ -39,7 +39,7 @@ NamespaceRoute::NamespaceRoute(const std::string &tag, int routers)
         } else if (i == last) {
             ok = ok && ns.run("ip route add default via " + link(i - 1) + "1");
         } else {
-            ok = ok && ns.run("sysctl -qw net.ipv4.ip_forward=1");
+            ok = ok && ns.setSysctl("net/ipv4/ip_forward", "1");
             ok = ok && ns.run("ip route add 10.200.0.0/16 via " + link(i - 1) + "1");
             for (int l = i + 1; l < last; ++l)
                 ok = ok && ns.run("ip route add " + link(l) + "0/24 via " + link(i) + "2");

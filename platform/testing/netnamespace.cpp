@@ -3,12 +3,14 @@
 #include "process.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sched.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 namespace umb::testing {
 
@@ -34,12 +36,16 @@ NetNamespace::NetNamespace(const std::string &tag)
     std::filesystem::create_directories(etcFolder(), ec);
     std::ofstream(etcFolder() + "/resolv.conf") << "nameserver 127.0.0.1\noptions timeout:1 attempts:1\n";
     std::ofstream(etcFolder() + "/hosts") << "127.0.0.1\tlocalhost\n";
-    m_ok = run("ip link set lo up") && run("sysctl -qw net.ipv4.icmp_ratelimit=0");
+    m_ok = run("ip link set lo up") && setSysctl("net/ipv4/icmp_ratelimit", "0");
 }
 
 NetNamespace::~NetNamespace()
 {
-    shell("ip netns pids " + m_name + " 2>/dev/null | xargs -r kill -9");
+    std::string pids;
+    shell("ip netns pids " + m_name, &pids);
+    std::istringstream in(pids);
+    for (pid_t pid; in >> pid;)
+        kill(pid, SIGKILL);
     shell("ip netns del " + m_name);
     std::error_code ec;
     std::filesystem::remove_all(etcFolder(), ec);
@@ -53,6 +59,11 @@ bool NetNamespace::run(const std::string &command)
     m_error += command + ": " + out;
     m_ok = false;
     return false;
+}
+
+bool NetNamespace::setSysctl(const std::string &key, const std::string &value)
+{
+    return run("echo \"" + value + "\" > /proc/sys/" + key);
 }
 
 void NetNamespace::addHosts(const std::string &lines)

@@ -27,6 +27,9 @@ public:
     // Runs a shell command line inside; returns its exit status. Failures
     // are appended to error().
     bool run(const std::string &command);
+    // Sets a net.* sysctl of this namespace: key like "net/ipv4/icmp_ratelimit".
+    // (Written to /proc/sys directly: sysctl is not on every machine.)
+    bool setSysctl(const std::string &key, const std::string &value);
     // Lines added to this namespace's hosts file, e.g. "10.1.2.3 gw.example".
     void addHosts(const std::string &lines);
     // Moves the calling thread into the namespace (sockets it opens later
