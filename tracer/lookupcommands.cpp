@@ -104,7 +104,8 @@ int runWhois(const Options &o)
 
 const char *lookupCommandsHelp()
 {
-    return "  --ripe ADDR...          IP Information: the RIPE database records of each address\n"
+    return "\nAddress information (exit status 1 when the lookup failed as a whole):\n"
+           "  --ripe ADDR...          IP Information: the RIPE database records of each address\n"
            "  --ripe-url URL          the RIPE search service (default https://rest.db.ripe.net/search);\n"
            "                          \"?source=ripe&query-string=\" and the address are added\n"
            "  --whois HOST            Who Is Info: the whois record of HOST\n"

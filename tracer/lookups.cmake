@@ -11,6 +11,11 @@ add_library(umb_lookups STATIC
 target_include_directories(umb_lookups PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(umb_lookups PUBLIC umb_ripe umb_whois umb_rtf umb_text)
 
+# routelark --ripe and --whois.
+if(TARGET routelark)
+    target_link_libraries(routelark PRIVATE umb_lookups)
+endif()
+
 umb_add_gtest(tracer_lookups_test
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/ripelookup_test.cpp ${CMAKE_CURRENT_LIST_DIR}/whoisreformat_test.cpp
     LIBS umb_lookups umb_testhttpserver umb_testwhoisserver)

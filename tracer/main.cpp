@@ -2,6 +2,7 @@
 // the trace log; without, it opens the trace window.
 
 #include "headlesstracereceiver.h"
+#include "lookupcommands.h"
 #include "plaintextsink.h"
 #include "queuereceiverthread.h"
 #include "rawsocketprivilege.h"
@@ -14,6 +15,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -161,11 +163,16 @@ int main(int argc, char **argv)
     if (argc <= 1)
         return umb::runWindowModule("routelark", argc, argv);
 
+    // IP Information and Who Is Info have options of their own.
+    if (const auto status = umb::runLookupCommand(std::vector<std::string>(argv + 1, argv + argc)))
+        return *status;
+
     Options options;
     if (const int status = parse(argc, argv, options))
         return status;
     if (options.help) {
         std::fputs(usage, stdout);
+        std::fputs(umb::lookupCommandsHelp(), stdout);
         return 0;
     }
     if (options.trace)

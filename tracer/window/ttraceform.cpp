@@ -4,6 +4,7 @@
 #include "skinpalette.h"
 #include "texteditsink.h"
 #include "timemarks.h"
+#include "tracetools.h"
 #include "ttracethread.h"
 
 #include <qcustomplot.h>
@@ -112,6 +113,7 @@ TTraceForm::TTraceForm(QWidget *parent)
     for (int bar = 0; bar < 3; ++bar)
         setPingBar(bar, 0);
     TracePointCounter = 0;
+    attachTraceTools(this);
 }
 
 TTraceForm::~TTraceForm()
