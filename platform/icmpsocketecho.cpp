@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <string_view>
 
 namespace umb {
@@ -56,20 +57,26 @@ std::uint16_t internetChecksum(const void *data, size_t size)
     return htons(static_cast<std::uint16_t>(~sum));
 }
 
+std::uint16_t random16()
+{
+    std::random_device device;
+    return static_cast<std::uint16_t>(device());
+}
+
 // Raw sockets see every ICMP message of the host, so each handle needs its
-// own identifier: the process id keeps processes apart, the counter the
-// handles of one process.
+// own identifier: consecutive ones within a process, from a random base so
+// that other processes' tracers are unlikely to share it. The random first
+// sequence number makes a match of both by chance negligible.
 std::uint16_t nextRawIdentifier()
 {
+    static const std::uint16_t base = random16();
     static std::atomic<std::uint16_t> counter{0};
-    const unsigned n = counter.fetch_add(1);
-    return static_cast<std::uint16_t>(static_cast<unsigned>(getpid()) + n * 0x3b1u);
+    return static_cast<std::uint16_t>(base + counter.fetch_add(1));
 }
 
 std::uint16_t initialSequence()
 {
-    static std::atomic<std::uint16_t> counter{1};
-    return static_cast<std::uint16_t>(counter.fetch_add(0x1000));
+    return random16();
 }
 
 int openDatagram(int &error)
