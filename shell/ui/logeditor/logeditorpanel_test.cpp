@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QEnterEvent>
+#include <QFileDialog>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -93,6 +94,7 @@ private slots:
     void editingOnCommandsAct();
     void formattingActsOnFocusedEdit();
     void menuOrderAndChecks();
+    void saveButtonWritesChosenFileWithRtfSuffix();
     void createReportReplacesFileAndStartsReportProgram();
     void createReportFailureShowsErrorAndStartsNothing();
     void converterKeepsStylesAndLines();
@@ -291,6 +293,33 @@ void LogEditorPanelTest::menuOrderAndChecks()
     QCOMPARE(w.panel->richEditAlignLeft()->statusTip(), QStringLiteral("Aligns text at the left indent"));
     QVERIFY(w.panel->richEditUnderline()->isCheckable());
     QVERIFY(!w.panel->editCopyCmd()->isCheckable());
+}
+
+void LogEditorPanelTest::saveButtonWritesChosenFileWithRtfSuffix()
+{
+    Window w;
+    w.log->setPlainText(QStringLiteral("saved line"));
+    const QString base = w.dir.filePath(QStringLiteral("result"));
+    QString title;
+    QTimer::singleShot(0, &w.widget, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        title = dialog->windowTitle();
+        dialog->selectFile(base);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    w.panel->button(0)->click(); // EB001
+    QCOMPARE(title, QStringLiteral("Umb Report"));
+    QVERIFY(readAll(base + QStringLiteral(".rtf")).contains("saved line"));
+
+    // Cancelling writes nothing.
+    QTimer::singleShot(0, &w.widget, [] {
+        if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget()))
+            QMetaObject::invokeMethod(dialog, "reject");
+    });
+    w.panel->EB001Click();
+    QCOMPARE(QDir(w.dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("result.rtf")});
+    QVERIFY(w.errors.isEmpty());
 }
 
 void LogEditorPanelTest::createReportReplacesFileAndStartsReportProgram()
