@@ -1,0 +1,244 @@
+#include "reportfeed.h"
+
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTimer>
+
+namespace umb {
+
+ReportComposer::ReportComposer(const QTextCharFormat &initial)
+    : m_format(initial)
+{
+}
+
+void ReportComposer::setColor(Rgb color)
+{
+    const QColor c(color.r, color.g, color.b);
+    if (m_format.foreground().color() == c && m_format.foreground().style() == Qt::SolidPattern)
+        return;
+    m_format.setForeground(c);
+    m_formatChanged = true;
+}
+
+void ReportComposer::setBold(bool bold)
+{
+    const int weight = bold ? QFont::Bold : QFont::Normal;
+    if (m_format.fontWeight() == weight)
+        return;
+    m_format.setFontWeight(weight);
+    m_formatChanged = true;
+}
+
+void ReportComposer::setFontFace(std::string_view face)
+{
+    const QStringList families{QString::fromUtf8(face.data(), static_cast<qsizetype>(face.size()))};
+    if (m_format.fontFamilies().toStringList() == families)
+        return;
+    m_format.setFontFamilies(families);
+    m_formatChanged = true;
+}
+
+void ReportComposer::write(std::string_view text)
+{
+    if (text.empty())
+        return;
+    QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    // A rich-text control breaks lines at CR LF and LF; a lone CR would start
+    // a paragraph in the document too, so it goes.
+    if (s.contains(QLatin1Char('\r'))) {
+        s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        s.remove(QLatin1Char('\r'));
+    }
+    // Other paragraph separators would break lines the report does not have.
+    s.replace(QChar::ParagraphSeparator, QLatin1Char(' '));
+    if (s.isEmpty())
+        return;
+    m_atLineStart = s.endsWith(QLatin1Char('\n'));
+
+    qsizetype pos = 0;
+    while (pos < s.size()) {
+        if (m_formatChanged || m_out.empty() || m_out.back().kind != ReportSegment::Text
+            || m_out.back().text.size() >= MaxSegment) {
+            ReportSegment seg;
+            seg.format = m_format;
+            m_out.push_back(std::move(seg));
+            m_formatChanged = false;
+        }
+        QString &target = m_out.back().text;
+        qsizetype n = std::min(s.size() - pos, MaxSegment - target.size());
+        // Never split a surrogate pair between two inserts.
+        if (pos + n < s.size() && n > 1 && s.at(pos + n - 1).isHighSurrogate())
+            --n;
+        target.append(QStringView(s).mid(pos, n));
+        pos += n;
+    }
+}
+
+void ReportComposer::appendPiece(std::string_view piece)
+{
+    write(piece);
+}
+
+void ReportComposer::addLine(std::string_view piece)
+{
+    // As a rich-text control adds a line: it starts on a line of its own
+    // and ends its last line.
+    if (!m_atLineStart)
+        write("\n");
+    write(piece);
+    write("\n");
+    m_atLineStart = true;
+}
+
+void ReportComposer::clear()
+{
+    ReportSegment seg;
+    seg.kind = ReportSegment::Clear;
+    m_out.push_back(std::move(seg));
+    m_atLineStart = true;
+    m_formatChanged = true;
+}
+
+std::vector<ReportSegment> ReportComposer::take()
+{
+    m_formatChanged = true;
+    return std::exchange(m_out, {});
+}
+
+ReportFeed::ReportFeed(QTextEdit *report, QObject *parent)
+    : QObject(parent)
+    , m_report(report)
+    , m_timer(new QTimer(this))
+{
+    // Zero interval: the next slice follows as soon as the event loop has
+    // handled what is waiting (paint events included).
+    m_timer->setInterval(0);
+    connect(m_timer, &QTimer::timeout, this, [this] { drain(m_budgetMs); });
+}
+
+ReportFeed::~ReportFeed() = default;
+
+void ReportFeed::post(std::vector<ReportSegment> segments)
+{
+    if (segments.empty())
+        return;
+    bool wakeNeeded = false;
+    {
+        std::lock_guard lock(m_mutex);
+        for (ReportSegment &s : segments)
+            m_incoming.push_back(std::move(s));
+        if (!m_wakePosted) {
+            m_wakePosted = true;
+            wakeNeeded = true;
+        }
+    }
+    if (wakeNeeded)
+        QMetaObject::invokeMethod(this, &ReportFeed::wake, Qt::QueuedConnection);
+}
+
+void ReportFeed::wake()
+{
+    if (!m_timer->isActive())
+        m_timer->start();
+}
+
+void ReportFeed::setGeneration(quint64 generation)
+{
+    m_generation.store(generation);
+}
+
+bool ReportFeed::idle() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_incoming.empty() && m_pending.empty();
+}
+
+void ReportFeed::flush()
+{
+    while (!idle())
+        drain(-1);
+}
+
+void ReportFeed::insert(ReportSegment &segment, QTextCursor &cursor)
+{
+    switch (segment.kind) {
+    case ReportSegment::Text:
+        cursor.insertText(segment.text, segment.format);
+        break;
+    case ReportSegment::Clear:
+        cursor.select(QTextCursor::Document);
+        cursor.removeSelectedText();
+        cursor.setBlockFormat(QTextBlockFormat());
+        break;
+    case ReportSegment::Action:
+        break;
+    }
+}
+
+void ReportFeed::drain(qint64 budgetMs)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_wakePosted = false;
+        while (!m_incoming.empty()) {
+            m_pending.push_back(std::move(m_incoming.front()));
+            m_incoming.pop_front();
+        }
+    }
+    QElapsedTimer clock;
+    clock.start();
+    QTextDocument *doc = m_report ? m_report->document() : nullptr;
+    bool inBlock = false;
+    bool undo = false;
+    QTextCursor cursor;
+    const auto open = [&] {
+        if (inBlock || !doc)
+            return;
+        undo = doc->isUndoRedoEnabled();
+        if (undo)
+            doc->setUndoRedoEnabled(false);
+        cursor = QTextCursor(doc);
+        cursor.movePosition(QTextCursor::End);
+        cursor.beginEditBlock();
+        inBlock = true;
+    };
+    const auto close = [&] {
+        if (!inBlock)
+            return;
+        cursor.endEditBlock();
+        if (undo)
+            doc->setUndoRedoEnabled(true);
+        inBlock = false;
+    };
+
+    while (!m_pending.empty() && (budgetMs < 0 || clock.elapsed() < budgetMs)) {
+        ReportSegment segment = std::move(m_pending.front());
+        m_pending.pop_front();
+        if (segment.generation != m_generation.load())
+            continue;
+        if (segment.kind == ReportSegment::Action) {
+            // Window changes see the report as written so far.
+            close();
+            if (segment.action)
+                segment.action();
+            continue;
+        }
+        open();
+        if (doc)
+            insert(segment, cursor);
+    }
+    close();
+
+    bool more = false;
+    {
+        std::lock_guard lock(m_mutex);
+        more = !m_pending.empty() || !m_incoming.empty();
+    }
+    if (more)
+        m_timer->start();
+    else
+        m_timer->stop();
+    Q_EMIT sliceDone();
+}
+
+} // namespace umb

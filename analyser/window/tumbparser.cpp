@@ -1,0 +1,792 @@
+#include "tumbparser.h"
+
+#include "analysisreceiver.h"
+#include "analysisrun.h"
+#include "editswitch.h"
+#include "filterchecklist.h"
+#include "logeditorpanel.h"
+#include "previewbrowser.h"
+#include "reportfeed.h"
+#include "skinart.h"
+#include "skinpalette.h"
+#include "webpreview.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+#include <cstdio>
+
+namespace umb {
+
+namespace {
+
+constexpr int kDesignWidth = 800;
+constexpr int kDesignHeight = 500;
+constexpr int kSystemPanelMinimum = 330;
+const QColor kCaption{98, 98, 49};
+const QColor kHighlight{22, 22, 12};
+const QColor kReportGrey{160, 160, 164};
+
+void setTextColor(QWidget *w, const QColor &c)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::WindowText, c);
+    pal.setColor(QPalette::Text, c);
+    w->setPalette(pal);
+}
+
+QWidget *blackPanel(const QString &name, QWidget *parent)
+{
+    auto *w = new QWidget(parent);
+    w->setObjectName(name);
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, skin::Black);
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+    return w;
+}
+
+enum class BrowserGlyph { Back, Refresh, Forward };
+
+QPixmap browserFace(BrowserGlyph glyph, QSize size, skin::ButtonState state)
+{
+    QPixmap face = skin::buttonFace(skin::Glyph::None, size, state);
+    QPainter p(&face);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor c = state == skin::ButtonState::Hot ? skin::OliveGlow : skin::Olive;
+    const QPointF m(size.width() / 2.0, size.height() / 2.0);
+    p.setPen(QPen(c, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(c);
+    switch (glyph) {
+    case BrowserGlyph::Back:
+        p.drawPolygon(QPolygonF{m + QPointF(-5, 0), m + QPointF(2, -5), m + QPointF(2, 5)});
+        break;
+    case BrowserGlyph::Forward:
+        p.drawPolygon(QPolygonF{m + QPointF(5, 0), m + QPointF(-2, -5), m + QPointF(-2, 5)});
+        break;
+    case BrowserGlyph::Refresh:
+        p.setBrush(Qt::NoBrush);
+        p.drawArc(QRectF(m.x() - 5, m.y() - 5, 10, 10), 90 * 16, 270 * 16);
+        p.setBrush(c);
+        p.drawPolygon(QPolygonF{m + QPointF(0, -8), m + QPointF(4, -5), m + QPointF(0, -2)});
+        break;
+    }
+    return face;
+}
+
+QPixmap gripPicture()
+{
+    QPixmap pm(14, 14);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setPen(Qt::NoPen);
+    for (int row = 0; row < 4; ++row) {
+        for (int col = 3 - row; col < 4; ++col) {
+            p.setBrush(skin::OliveMid);
+            p.drawRect(col * 3 + 2, row * 3 + 2, 2, 2);
+        }
+    }
+    return pm;
+}
+
+} // namespace
+
+// One analysis of this window and the receiver its worker thread calls. The
+// run goes first on destruction: it cancels and waits for its thread.
+struct TUmbParser::Run {
+    std::unique_ptr<RunReceiver> receiver;
+    std::unique_ptr<AnalysisRun> run;
+    ~Run() { run.reset(); }
+};
+
+// Queues every call of the analysis as a step of the report feed, stamped
+// with the run's generation: report text and window changes reach the
+// window in the order the analysis made them, and nothing of a replaced
+// run gets through.
+class TUmbParser::RunReceiver : public AnalysisReceiver {
+public:
+    RunReceiver(TUmbParser *window, quint64 generation, const QTextCharFormat &format)
+        : m_window(window)
+        , m_generation(generation)
+        , m_composer(format)
+    {
+    }
+
+    void navigatePreview(const std::string &address) override
+    {
+        act([a = QString::fromStdString(address)](TUmbParser &w) { w.WB->Navigate(a); });
+    }
+    void setAddressText(const std::string &text) override
+    {
+        act([t = QString::fromStdString(text)](TUmbParser &w) { w.URLEdit->setText(t); });
+    }
+    void setBusyVisible(bool visible) override
+    {
+        act([visible](TUmbParser &w) {
+            w.PIP001->setVisible(visible);
+            w.ProcessLabel->setVisible(visible);
+        });
+    }
+    void setBusyCaption(const std::string &caption) override
+    {
+        act([c = QString::fromStdString(caption)](TUmbParser &w) { w.ProcessLabel->setText(c); });
+    }
+    void setStatusText(const std::string &text) override
+    {
+        act([t = QString::fromStdString(text)](TUmbParser &w) { w.StatusEdit->setText(t); });
+    }
+    void showReport() override
+    {
+        act([](TUmbParser &w) {
+            w.PageControl->setCurrentIndex(0);
+            w.ParsInfo->setFocus();
+        });
+    }
+    void appendReport(const ReportBatch &batch) override
+    {
+        batch.replay(m_composer);
+        post(m_composer.take());
+    }
+    void analysisFinished(bool pageFound) override
+    {
+        act([pageFound](TUmbParser &w) { w.finishRun(pageFound); });
+    }
+
+private:
+    void act(std::function<void(TUmbParser &)> change)
+    {
+        ReportSegment s;
+        s.kind = ReportSegment::Action;
+        s.action = [w = m_window, change = std::move(change)] { change(*w); };
+        std::vector<ReportSegment> one;
+        one.push_back(std::move(s));
+        post(std::move(one));
+    }
+    void post(std::vector<ReportSegment> segments)
+    {
+        for (ReportSegment &s : segments)
+            s.generation = m_generation;
+        m_window->m_feed->post(std::move(segments));
+    }
+
+    TUmbParser *m_window;
+    quint64 m_generation;
+    ReportComposer m_composer;
+};
+
+FrameSettings TUmbParser::frameSettings()
+{
+    FrameSettings s;
+    s.title = QStringLiteral("UmbParser");
+    s.resizable = true;
+    s.clampToWorkArea = true;
+    s.highlight = kHighlight;
+    s.cpuMeter = true;
+    return s;
+}
+
+TUmbParser::TUmbParser(TUmbParserOptions options, QWidget *parent)
+    : SkinnedFrame(frameSettings(), parent)
+    , m_options(std::move(options))
+    , m_filters(std::make_unique<FilterList>())
+    , m_limits(std::make_unique<ParserLimits>())
+{
+    setObjectName(QStringLiteral("UmbParser"));
+    if (!m_options.previewFactory)
+        m_options.previewFactory = [](QWidget *parent) { return new WebPreview(parent); };
+    if (m_options.settingsFile.isEmpty())
+        m_options.settingsFile = QString::fromStdString(parserSettingsFile());
+
+    SysPanel->hide();
+    buildTitleStrip();
+    buildStatusStrip();
+    buildSideColumn();
+    placeCentralPanel();
+    FormCreate();
+}
+
+TUmbParser::~TUmbParser()
+{
+    // The workers post into the feed: they stop before anything goes.
+    if (m_run)
+        m_run->run->cancel();
+    for (auto &r : m_retired)
+        r->run->cancel();
+    m_run.reset();
+    m_retired.clear();
+    if (m_cursorBusy)
+        QApplication::restoreOverrideCursor();
+    FormDestroy();
+}
+
+void TUmbParser::setParserLimits(const ParserLimits &limits)
+{
+    *m_limits = limits;
+}
+
+bool TUmbParser::analysisRunning() const
+{
+    return m_run && m_run->run->running();
+}
+
+void TUmbParser::buildTitleStrip()
+{
+    URLLabel = new QLabel(QStringLiteral("URL Address:"), TopPanel);
+    URLLabel->setObjectName(QStringLiteral("URLLabel"));
+    URLLabel->setGeometry(24, 6, 70, 15);
+    setTextColor(URLLabel, kCaption);
+
+    URLEdit = new QLineEdit(TopPanel);
+    URLEdit->setObjectName(QStringLiteral("URLEdit"));
+    URLEdit->setFrame(false);
+    URLEdit->setFont(QFont(QStringLiteral("Tahoma"), 8));
+    QPalette pal = URLEdit->palette();
+    pal.setColor(QPalette::Base, skin::Black);
+    pal.setColor(QPalette::Text, kCaption);
+    pal.setColor(QPalette::Highlight, skin::OliveDark);
+    pal.setColor(QPalette::HighlightedText, skin::Olive);
+    URLEdit->setPalette(pal);
+    URLEdit->setGeometry(95, 6, 619, 16);
+    connect(URLEdit, &QLineEdit::returnPressed, this, [this] { URLEditKeyPress(QChar(13)); });
+}
+
+void TUmbParser::buildStatusStrip()
+{
+    ProcessLabel = new QLabel(QStringLiteral("Parsing ..."), BottomPanel);
+    ProcessLabel->setObjectName(QStringLiteral("ProcessLabel"));
+    ProcessLabel->setGeometry(117, 5, 260, 16);
+    setTextColor(ProcessLabel, kCaption);
+    ProcessLabel->hide();
+
+    ResizeImg = new QLabel(BottomPanel);
+    ResizeImg->setObjectName(QStringLiteral("ResizeImg"));
+    ResizeImg->setPixmap(gripPicture());
+    addResizeHandle(ResizeImg, Qt::Horizontal | Qt::Vertical);
+}
+
+void TUmbParser::buildSideColumn()
+{
+    auto *central = new QHBoxLayout(CentralPanel);
+    central->setContentsMargins(1, 1, 1, 1);
+    central->setSpacing(0);
+
+    WB = m_options.previewFactory(CentralPanel);
+    WB->setObjectName(QStringLiteral("WB"));
+    connect(WB, &PreviewBrowser::commandStateChange, this, &TUmbParser::WBCommandStateChange);
+    WB->newWindowHandler = [this] { return WBNewWindow2(); };
+    central->addWidget(WB, 1);
+
+    SystemPanel = blackPanel(QStringLiteral("SystemPanel"), CentralPanel);
+    SystemPanel->setMinimumWidth(kSystemPanelMinimum);
+    SystemPanel->setMaximumWidth(kSystemPanelMinimum);
+    central->addWidget(SystemPanel, 0);
+    auto *column = new QVBoxLayout(SystemPanel);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    RzPanel1 = blackPanel(QStringLiteral("RzPanel1"), SystemPanel);
+    RzPanel1->setFixedHeight(86);
+    column->addWidget(RzPanel1);
+
+    // The three commands: the frame's side button groups, moved into RzPanel1.
+    struct Spec {
+        int number;
+        const char *caption;
+        skin::Glyph glyph;
+        int x;
+        const char *labelPanel, *label, *buttonPanel;
+    };
+    const Spec specs[] = {
+        {1, "Parse Page", skin::Glyph::Page, 4, "ParsePageLabelPanel", "ParseLabel", "ParsePageButtonPanel"},
+        {2, "Preview", skin::Glyph::Monitor, 83, "PreviewLabelPanel", "PreviewLabel", "RzPanel7"},
+        {3, "Control", skin::Glyph::Info, 162, "TimeControlLabelPanel", "TimeControlLabel", "TimeControlPanel"},
+    };
+    for (const Spec &s : specs) {
+        SideButtonGroup &g = addSideButton(s.number, QString::fromLatin1(s.caption), s.glyph, SideButtonRole::Plain,
+                                           QSize(75, 58), QSize(48, 48));
+        g.LP->setParent(RzPanel1);
+        g.LP->setGeometry(s.x, 4, 75, 18);
+        g.LP->setObjectName(QString::fromLatin1(s.labelPanel));
+        g.SL->setObjectName(QString::fromLatin1(s.label));
+        g.SP->setParent(RzPanel1);
+        g.SP->setGeometry(s.x, 24, 75, 58);
+        g.SP->setObjectName(QString::fromLatin1(s.buttonPanel));
+        g.SB->setToolTip(QString()); // hints are set but not shown
+        g.SB->setProperty("hint", QStringLiteral("Start Analyzer ..."));
+        g.LP->show();
+        g.SP->show();
+    }
+    SideButtonGroup *g1 = sideButton(1);
+    SideButtonGroup *g2 = sideButton(2);
+    SideButtonGroup *g3 = sideButton(3);
+    ParsePageLabelPanel = g1->LP;
+    ParseLabel = g1->SL;
+    ParsePageButtonPanel = g1->SP;
+    SB001 = g1->SB;
+    PreviewLabelPanel = g2->LP;
+    PreviewLabel = g2->SL;
+    RzPanel7 = g2->SP;
+    SB002 = g2->SB;
+    TimeControlLabelPanel = g3->LP;
+    TimeControlLabel = g3->SL;
+    TimeControlPanel = g3->SP;
+    SB003 = g3->SB;
+    connect(SB001, &QAbstractButton::clicked, this, &TUmbParser::SB001Click);
+    connect(SB002, &QAbstractButton::clicked, this, &TUmbParser::SB002Click);
+    connect(SB003, &QAbstractButton::clicked, this, &TUmbParser::SB003Click);
+
+    SWP001 = new EditSwitch(QStringLiteral("SWP001"), QStringLiteral("SWL001"), QStringLiteral("SWI001"),
+                            QStringLiteral("Default OFF"), RzPanel1);
+    SWP002 = new EditSwitch(QStringLiteral("SWP002"), QStringLiteral("SWL002"), QStringLiteral("SWI002"),
+                            QStringLiteral("Edit ON"), RzPanel1);
+    for (EditSwitch *sw : {SWP001, SWP002}) {
+        sw->setFixedSize(89, 18);
+        sw->label()->setGeometry(16, 1, 71, 16);
+    }
+    SWP001->move(240, 4);
+    SWP002->move(240, 24);
+    connect(SWP001, &EditSwitch::released, this, &TUmbParser::SWP001MouseUp);
+    connect(SWP002, &EditSwitch::released, this, &TUmbParser::SWP002MouseUp);
+
+    struct Browser {
+        BitmapButton **button;
+        const char *name;
+        BrowserGlyph glyph;
+        int x;
+        const char *hover;
+        void (TUmbParser::*click)();
+    };
+    const Browser browsers[] = {
+        {&WBB003, "WBB003", BrowserGlyph::Back, 240, "Page Back", &TUmbParser::WBB003Click},
+        {&WBB002, "WBB002", BrowserGlyph::Refresh, 270, "Refresh - F5", &TUmbParser::WBB002Click},
+        {&WBB001, "WBB001", BrowserGlyph::Forward, 300, "Forward", &TUmbParser::WBB001Click},
+    };
+    for (const Browser &b : browsers) {
+        auto *button = new BitmapButton(RzPanel1);
+        button->setObjectName(QString::fromLatin1(b.name));
+        button->setGeometry(b.x, 49, 25, 24);
+        using skin::ButtonState;
+        button->setPictures(browserFace(b.glyph, {25, 24}, ButtonState::Up),
+                            browserFace(b.glyph, {25, 24}, ButtonState::Hot),
+                            browserFace(b.glyph, {25, 24}, ButtonState::Down));
+        button->setProperty("hint", QStringLiteral("Undo the last action"));
+        button->setProperty("hoverText", QString::fromLatin1(b.hover));
+        button->installEventFilter(this);
+        connect(button, &QAbstractButton::clicked, this, b.click);
+        *b.button = button;
+    }
+    WBB002->setEnabled(false);
+
+    PageControl = new QTabWidget(SystemPanel);
+    PageControl->setObjectName(QStringLiteral("PageControl"));
+    PageControl->setDocumentMode(true);
+    PageControl->setStyleSheet(QStringLiteral(
+        "QTabWidget::pane { border: 1px solid rgb(53,53,26); background: black; }"
+        "QTabBar { background: black; }"
+        "QTabBar::tab { background: black; color: rgb(63,63,31); font: 8pt 'Tahoma';"
+        " padding: 3px 10px; border: 1px solid rgb(40,40,21); border-bottom: none; }"
+        "QTabBar::tab:selected { color: rgb(99,99,50); border-color: rgb(79,79,38); }"));
+    column->addWidget(PageControl, 1);
+    buildReportPage();
+    buildFiltersPage();
+}
+
+void TUmbParser::buildReportPage()
+{
+    QWidget *page = blackPanel(QStringLiteral("TabSheet1"), PageControl);
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    ParsInfo = new QTextEdit(page);
+    ParsInfo->setObjectName(QStringLiteral("ParsInfo"));
+    ParsInfo->setFrameShape(QFrame::NoFrame);
+    ParsInfo->setAcceptRichText(false);
+    ParsInfo->setLineWrapMode(QTextEdit::WidgetWidth);
+    QFont reportFont(QStringLiteral("Tahoma"), 8);
+    ParsInfo->setFont(reportFont);
+    ParsInfo->document()->setDefaultFont(reportFont);
+    QPalette pal = ParsInfo->palette();
+    pal.setColor(QPalette::Base, skin::Black);
+    pal.setColor(QPalette::Text, kReportGrey);
+    pal.setColor(QPalette::Highlight, skin::OliveDark);
+    pal.setColor(QPalette::HighlightedText, skin::OliveGlow);
+    ParsInfo->setPalette(pal);
+    ParsInfo->setTextColor(kReportGrey);
+
+    LogEditorOptions o = LogEditorOptions::pageAnalyser();
+    o.buttonHints[6] = QStringLiteral("Delete ... Del");
+    o.programFolder = CurrentPath;
+    if (m_options.startProgram)
+        o.startProgram = m_options.startProgram;
+    m_editor = new LogEditorPanel(this, ParsInfo, ProcessLabel, o);
+    m_editor->setHoverWidgets({PIP001, ProcessLabel});
+
+    EditButtonPanel = m_editor->editButtonsPanel();
+    EditButtonPanel->setParent(page);
+    EditButtonPanel->setObjectName(QStringLiteral("EditButtonPanel"));
+    EditButtonPanel->setFixedHeight(30);
+    layout->addWidget(EditButtonPanel);
+
+    StatusPanel = blackPanel(QStringLiteral("StatusPanel"), page);
+    StatusPanel->setFixedHeight(19);
+    auto *statusLayout = new QHBoxLayout(StatusPanel);
+    statusLayout->setContentsMargins(4, 1, 4, 1);
+    StatusEdit = new QLineEdit(StatusPanel);
+    StatusEdit->setObjectName(QStringLiteral("StatusEdit"));
+    StatusEdit->setFrame(false);
+    StatusEdit->setReadOnly(true);
+    StatusEdit->setFont(QFont(QStringLiteral("Tahoma"), 8));
+    QPalette spal = StatusEdit->palette();
+    spal.setColor(QPalette::Base, skin::OliveNight);
+    spal.setColor(QPalette::Text, kCaption);
+    StatusEdit->setPalette(spal);
+    statusLayout->addWidget(StatusEdit);
+    layout->addWidget(StatusPanel);
+
+    layout->addWidget(ParsInfo, 1);
+
+    RzPanel2 = m_editor->editorsInfoPanel();
+    RzPanel2->setParent(page);
+    RzPanel2->setFixedHeight(19);
+    TotalLinesLabel = m_editor->totalLinesLabel();
+    layout->addWidget(RzPanel2);
+
+    PageControl->addTab(page, QStringLiteral("Document Source"));
+
+    m_feed = new ReportFeed(ParsInfo, this);
+}
+
+void TUmbParser::buildFiltersPage()
+{
+    QWidget *page = blackPanel(QStringLiteral("TabSheet2"), PageControl);
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    ControlFilters = blackPanel(QStringLiteral("ControlFilters"), page);
+    ControlFilters->setFixedHeight(33);
+    const auto labelButton = [this](const QString &panelName, const QString &labelName, const QString &caption,
+                                    int x, GradientPanel **panel, QLabel **label) {
+        auto *p = new GradientPanel(ControlFilters);
+        p->setObjectName(panelName);
+        p->setGeometry(x, 8, 99, 18);
+        p->setColors(QColor(150, 150, 75), kCaption);
+        p->setTransparent(true);
+        auto *l = new QLabel(caption, p);
+        l->setObjectName(labelName);
+        l->setGeometry(0, 0, 99, 18);
+        l->setAlignment(Qt::AlignCenter);
+        l->setCursor(Qt::PointingHandCursor);
+        setTextColor(l, kCaption);
+        p->installEventFilter(this);
+        l->installEventFilter(this);
+        *panel = p;
+        *label = l;
+    };
+    labelButton(QStringLiteral("CFP001"), QStringLiteral("CFL001"), QStringLiteral("Clear All"), 8, &CFP001, &CFL001);
+    labelButton(QStringLiteral("CFP002"), QStringLiteral("CFL002"), QStringLiteral("Select All"), 115, &CFP002,
+                &CFL002);
+    layout->addWidget(ControlFilters);
+
+    CheckListBox = new FilterCheckList(*m_filters, page);
+    layout->addWidget(CheckListBox, 1);
+
+    PageControl->addTab(page, QStringLiteral("List Of Filters"));
+}
+
+void TUmbParser::placeCentralPanel()
+{
+    // No side button column in this window: the working area takes its place.
+    const int top = TopPanel->height();
+    const int bottom = BottomPanel->height();
+    const int left = LeftPanel->width();
+    const int right = RightPanel->width();
+    CentralPanel->setGeometry(left, top, width() - left - right, height() - top - bottom);
+    URLEdit->setGeometry(95, 6, qMax(100, width() - kDesignWidth + 619), 16);
+    ResizeImg->setGeometry(BottomPanel->width() - 34, 6, 14, 14);
+}
+
+void TUmbParser::resizeEvent(QResizeEvent *event)
+{
+    SkinnedFrame::resizeEvent(event);
+    placeCentralPanel();
+}
+
+void TUmbParser::outlineApplied()
+{
+    placeCentralPanel();
+}
+
+void TUmbParser::FormCreate()
+{
+    // CurrentPath is the frame's.
+    if (m_options.mainWindow) {
+        const WindowPosition p = readWindowPosition(m_options.settingsFile.toStdString());
+        // The window is at least 800 x 500 and no larger than the screen: a
+        // damaged file must not open a window nobody can reach.
+        QSize limit(INT_MAX, INT_MAX);
+        if (const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen())
+            limit = s->availableGeometry().size().expandedTo(QSize(kDesignWidth, kDesignHeight));
+        move(p.Left, p.Top);
+        resize(std::clamp(p.Width, kDesignWidth, limit.width()), std::clamp(p.Height, kDesignHeight, limit.height()));
+    }
+    Xp = width() - kDesignWidth;
+    Yp = height() - kDesignHeight;
+    applyOutline();
+    Xp = Yp = 0;
+    StatusPanel->hide();
+    setEditSwitch(true);
+    // CPUTimer already runs (the frame starts it).
+}
+
+void TUmbParser::FormDestroy()
+{
+    if (!m_options.mainWindow)
+        return;
+    const WindowPosition p{x(), y(), height(), width()};
+    std::string error;
+    if (!writeWindowPosition(m_options.settingsFile.toStdString(), p, &error))
+        std::fprintf(stderr, "%s\n", error.c_str());
+}
+
+void TUmbParser::FormShow()
+{
+    if (UNW) {
+        UNW = false;
+        return;
+    }
+}
+
+void TUmbParser::closeEvent(QCloseEvent *event)
+{
+    SkinnedFrame::closeEvent(event); // FormCloseQuery: CPUTimer stops; closing is always allowed
+    WB->Navigate(QStringLiteral("about:blank"));
+    Q_EMIT closed();
+}
+
+void TUmbParser::SB001Click()
+{
+    if (!m_cursorBusy) {
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+        m_cursorBusy = true;
+    }
+    // A run still going is replaced: cancelled, and what it has not yet
+    // delivered is dropped by its generation.
+    if (m_run) {
+        m_run->run->cancel();
+        m_retired.push_back(std::move(m_run));
+    }
+    reapRuns();
+    m_feed->setGeneration(++m_generation);
+
+    QTextCharFormat format;
+    format.setFont(ParsInfo->font());
+    format.setForeground(kReportGrey);
+    m_run = std::make_unique<Run>();
+    m_run->receiver = std::make_unique<RunReceiver>(this, m_generation, format);
+    m_run->run = std::make_unique<AnalysisRun>(*m_run->receiver, *m_filters, *m_limits);
+
+    AnalysisRequest request;
+    request.addressText = URLEdit->text().toStdString();
+    request.previewIdle = !WBB002->isEnabled();
+    m_run->run->start(request);
+}
+
+void TUmbParser::finishRun(bool pageFound)
+{
+    PIP001->hide();
+    ProcessLabel->hide();
+    ProcessLabel->setText(QStringLiteral("Parsing ..."));
+    const QTextDocument *doc = ParsInfo->document();
+    int lines = doc->blockCount();
+    if (doc->lastBlock().length() <= 1)
+        --lines;
+    TotalLinesLabel->setText(QStringLiteral("Total lines: ") + QString::number(std::max(0, lines)));
+    if (m_cursorBusy) {
+        QApplication::restoreOverrideCursor();
+        m_cursorBusy = false;
+    }
+    reapRuns();
+    Q_EMIT analysisFinished(pageFound);
+}
+
+void TUmbParser::reapRuns()
+{
+    std::erase_if(m_retired, [](const std::unique_ptr<Run> &r) { return !r->run->running(); });
+}
+
+void TUmbParser::SB002Click()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (!WB->isHidden()) {
+        WB->hide();
+        SystemPanel->setMaximumWidth(QWIDGETSIZE_MAX);
+        static_cast<QHBoxLayout *>(CentralPanel->layout())->setStretchFactor(SystemPanel, 1);
+    } else {
+        static_cast<QHBoxLayout *>(CentralPanel->layout())->setStretchFactor(SystemPanel, 0);
+        // Asked for 320; the minimum of 330 prevails.
+        SystemPanel->setMaximumWidth(std::max(320, kSystemPanelMinimum));
+        WB->show();
+    }
+    CentralPanel->layout()->activate();
+    QApplication::restoreOverrideCursor();
+}
+
+void TUmbParser::SB003Click()
+{
+    StatusPanel->setVisible(StatusPanel->isHidden());
+}
+
+void TUmbParser::setDefaultSwitch(bool on)
+{
+    SWP001->setLit(on);
+    SWP001->label()->setText(on ? QStringLiteral("Default ON") : QStringLiteral("Default OFF"));
+}
+
+void TUmbParser::SWP001MouseUp()
+{
+    CheckListBox->setAllChecked(false);
+    if (!SWP001->isLit()) {
+        setDefaultSwitch(true);
+        StatusPanel->show();
+        for (int position : {3, 8, 13, 16})
+            CheckListBox->setChecked(position, true);
+    } else {
+        setDefaultSwitch(false);
+    }
+}
+
+void TUmbParser::CFL001Click()
+{
+    CheckListBox->setAllChecked(false);
+    setDefaultSwitch(false);
+}
+
+void TUmbParser::CFL002Click()
+{
+    CheckListBox->setAllChecked(true);
+}
+
+void TUmbParser::setEditSwitch(bool on)
+{
+    SWP002->setLit(on);
+    SWP002->label()->setText(on ? QStringLiteral("Edit ON") : QStringLiteral("Edit OFF"));
+    m_editor->setEditing(on);
+    // The status line stays whatever the switch says.
+    RzPanel2->show();
+}
+
+void TUmbParser::SWP002MouseUp()
+{
+    setEditSwitch(!SWP002->isLit());
+}
+
+void TUmbParser::WBB001Click()
+{
+    WB->GoForward();
+}
+
+void TUmbParser::WBB002Click()
+{
+    WB->Refresh();
+}
+
+void TUmbParser::WBB003Click()
+{
+    WB->GoBack();
+}
+
+void TUmbParser::URLEditKeyPress(QChar key)
+{
+    if (key != QChar(13))
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WB->Navigate(URLEdit->text().trimmed());
+    QApplication::restoreOverrideCursor();
+}
+
+void TUmbParser::WBCommandStateChange(int Command, bool Enable)
+{
+    if (Command == PreviewBrowser::NavigateForward)
+        WBB001->setEnabled(Enable);
+    else if (Command == PreviewBrowser::NavigateBack)
+        WBB003->setEnabled(Enable);
+    WBB002->setEnabled(true);
+}
+
+void TUmbParser::showHoverText(const QString &text)
+{
+    PIP001->show();
+    ProcessLabel->setText(text);
+    ProcessLabel->show();
+}
+
+PreviewBrowser *TUmbParser::WBNewWindow2()
+{
+    UNW = true;
+    hide();
+    TUmbParserOptions options = m_options;
+    options.mainWindow = false;
+    auto *copy = new TUmbParser(options);
+    copy->setAttribute(Qt::WA_DeleteOnClose);
+    copy->copyStateFrom(*this);
+    copy->resize(kDesignWidth, kDesignHeight);
+    if (const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen()) {
+        QRect g(QPoint(0, 0), copy->size());
+        g.moveCenter(s->availableGeometry().center());
+        copy->move(g.topLeft());
+    }
+    copy->show();
+    copy->raise();
+    copy->activateWindow();
+    show();
+    return copy->WB;
+}
+
+void TUmbParser::copyStateFrom(const TUmbParser &other)
+{
+    URLEdit->setText(other.URLEdit->text());
+    for (int i = 0; i < FilterList::Count; ++i)
+        CheckListBox->setChecked(i, other.CheckListBox->isChecked(i));
+    setDefaultSwitch(other.SWP001->isLit());
+    setEditSwitch(other.SWP002->isLit());
+    StatusPanel->setVisible(!other.StatusPanel->isHidden());
+    if (other.WB->isHidden() != WB->isHidden())
+        SB002Click();
+}
+
+bool TUmbParser::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::Enter || type == QEvent::Leave || type == QEvent::MouseButtonRelease) {
+        const bool first = watched == CFP001 || watched == CFL001;
+        const bool second = watched == CFP002 || watched == CFL002;
+        if (first || second) {
+            GradientPanel *panel = first ? CFP001 : CFP002;
+            QLabel *label = first ? CFL001 : CFL002;
+            if (type == QEvent::Enter || type == QEvent::Leave) {
+                const bool on = type == QEvent::Enter;
+                setTextColor(label, on ? kHighlight : kCaption);
+                panel->setTransparent(!on);
+            } else if (watched == label && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+                first ? CFL001Click() : CFL002Click();
+                return true;
+            }
+        }
+        if (type == QEvent::Enter && (watched == WBB001 || watched == WBB002 || watched == WBB003))
+            showHoverText(watched->property("hoverText").toString());
+    }
+    return SkinnedFrame::eventFilter(watched, event);
+}
+
+} // namespace umb
