@@ -11,9 +11,14 @@ add_library(umb_lookups STATIC
 target_include_directories(umb_lookups PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(umb_lookups PUBLIC umb_ripe umb_whois umb_rtf umb_text)
 
-# routelark --ripe and --whois.
+# routelark --ripe and --whois: a module the program loads only for these
+# options, so that a trace does not pay for loading libcurl (tracer/main.cpp).
 if(TARGET routelark)
-    target_link_libraries(routelark PRIVATE umb_lookups)
+    add_library(routelark-lookups MODULE ${CMAKE_CURRENT_LIST_DIR}/lookupsmodule.cpp)
+    target_link_libraries(routelark-lookups PRIVATE umb_lookups)
+    set_target_properties(routelark-lookups PROPERTIES PREFIX "lib")
+    add_dependencies(routelark routelark-lookups)
+    install(TARGETS routelark-lookups LIBRARY DESTINATION ${UMB_MODULE_INSTALL_DIR})
 endif()
 
 umb_add_gtest(tracer_lookups_test

@@ -2,7 +2,6 @@
 // the trace log; without, it opens the trace window.
 
 #include "headlesstracereceiver.h"
-#include "lookupcommands.h"
 #include "plaintextsink.h"
 #include "queuereceiverthread.h"
 #include "rawsocketprivilege.h"
@@ -11,11 +10,12 @@
 #include "ttracethread.h"
 #include "windowmodule.h"
 
+#include <dlfcn.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace {
 
@@ -114,6 +114,50 @@ int parse(int argc, char **argv, Options &options)
     return 0;
 }
 
+// --ripe and --whois live in libroutelark-lookups.so (beside the program or
+// in ../lib/umbrane), loaded only when asked for: it pulls in libcurl.
+void *lookupsModule(std::string *error = nullptr)
+{
+    const std::string file = "libroutelark-lookups.so";
+    const std::string folder = umb::programFolder();
+    for (const std::string &path : {folder + file, folder + "../lib/umbrane/" + file}) {
+        if (void *handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL))
+            return handle;
+        if (error)
+            *error += std::string("  ") + dlerror() + "\n";
+    }
+    return nullptr;
+}
+
+bool asksForLookup(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view(argv[i]) == "--ripe" || std::string_view(argv[i]) == "--whois")
+            return true;
+    return false;
+}
+
+int runLookup(int argc, char **argv)
+{
+    std::string error;
+    void *module = lookupsModule(&error);
+    using Entry = int (*)(int, char **);
+    auto entry = module ? reinterpret_cast<Entry>(dlsym(module, "umbRunLookupCommand")) : nullptr;
+    if (!entry) {
+        std::fprintf(stderr, "routelark: cannot load the lookups module:\n%s", error.c_str());
+        return 127;
+    }
+    return entry(argc - 1, argv + 1);
+}
+
+void printLookupsHelp()
+{
+    using Help = const char *(*)();
+    if (void *module = lookupsModule())
+        if (auto help = reinterpret_cast<Help>(dlsym(module, "umbLookupCommandsHelp")))
+            std::fputs(help(), stdout);
+}
+
 // For tests only: probes that nobody answers wait this long instead of the
 // full five seconds.
 void applyTestProbeTimeout(umb::TTraceThread &trace)
@@ -164,15 +208,15 @@ int main(int argc, char **argv)
         return umb::runWindowModule("routelark", argc, argv);
 
     // IP Information and Who Is Info have options of their own.
-    if (const auto status = umb::runLookupCommand(std::vector<std::string>(argv + 1, argv + argc)))
-        return *status;
+    if (asksForLookup(argc, argv))
+        return runLookup(argc, argv);
 
     Options options;
     if (const int status = parse(argc, argv, options))
         return status;
     if (options.help) {
         std::fputs(usage, stdout);
-        std::fputs(umb::lookupCommandsHelp(), stdout);
+        printLookupsHelp();
         return 0;
     }
     if (options.trace)
