@@ -112,6 +112,17 @@ TEST(RoutelarkHelp, ListsTheOptions)
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
 
+// The headless path must not pay for what it does not use: the window
+// (Qt) and the address lookups (libcurl) are modules loaded on demand.
+TEST(RoutelarkStart, LinksNeitherQtNorCurl)
+{
+    const ProcessResult r = runProcess({"readelf", "-d", routelark}, 10000);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("(NEEDED)"), std::string::npos);
+    for (const char *heavy : {"libQt6", "libcurl"})
+        EXPECT_EQ(r.out.find(heavy), std::string::npos) << heavy;
+}
+
 // ---- hostile host names ----------------------------------------------------
 
 struct HostCase {

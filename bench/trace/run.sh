@@ -62,13 +62,18 @@ ip netns exec "$src" "$routelark" --trace "$dest"
 ip netns exec "$src" traceroute -I -q 3 -N 1 "$dest"
 
 echo "== whole-process wall time (hyperfine)"
-hyperfine -N --warmup 5 --runs 100 --export-markdown /tmp/$tag-hyperfine.md \
+hyperfine -N --warmup 5 --runs 100 --export-markdown /tmp/$tag-hyperfine.md --export-json /tmp/$tag-hyperfine.json \
     -n "routelark --trace" "ip netns exec $src $routelark --trace $dest" \
     -n "traceroute -I -q 3 -N 1" "ip netns exec $src traceroute -I -q 3 -N 1 $dest" \
-    -n "routelark --help (process start)" "ip netns exec $src $routelark --help" \
+    -n "routelark refusing an option (process start)" -i "ip netns exec $src $routelark --hops 5" \
     -n "ip netns exec true (harness)" "ip netns exec $src true"
 cat /tmp/$tag-hyperfine.md
-rm -f /tmp/$tag-hyperfine.md
+# Medians resist the outliers of a busy machine better than means.
+python3 -c 'import json, sys
+r = json.load(open(sys.argv[1]))["results"]
+for x in r: print("median %6.1f ms  %s" % (x["median"] * 1000, x["command"]))
+print("ratio routelark/traceroute: mean %.2f, median %.2f" % (r[0]["mean"] / r[1]["mean"], r[0]["median"] / r[1]["median"]))' /tmp/$tag-hyperfine.json
+rm -f /tmp/$tag-hyperfine.md /tmp/$tag-hyperfine.json
 
 # Reported times: column values of the hop lines, "*" left out.
 times_of_hop() { # HOP < log
