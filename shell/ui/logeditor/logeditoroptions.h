@@ -30,7 +30,8 @@ struct LogEditorOptions {
     bool statusStrip = true;
     // Added to the line count shown (the analyser shows one line less).
     int lineCountOffset = 0;
-    // The Edit ON/OFF switch; without it the log's read-only state is the window's.
+    // The Edit ON/OFF switch: the log starts read-only. Without it the log
+    // keeps the read-only state the window gave it (setEditing() still works).
     bool editSwitch = true;
     // Save dialog.
     QString saveTitle = QStringLiteral("Umb Report");
@@ -52,6 +53,7 @@ struct LogEditorOptions {
     static LogEditorOptions routeTracer();
     static LogEditorOptions networkMonitor();
     static LogEditorOptions pageAnalyser();
+    static LogEditorOptions webOrganizer();
 };
 
 } // namespace umb

@@ -58,7 +58,8 @@ LogEditorPanel::LogEditorPanel(QWidget *window, QTextEdit *log, QLabel *hintLabe
         connect(m_switch, &EditSwitch::released, this, &LogEditorPanel::EditSwichPanelMouseUp);
     }
     if (m_log) {
-        m_log->setReadOnly(true);
+        if (m_switch)
+            m_log->setReadOnly(true);
         m_log->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(m_log, &QWidget::customContextMenuRequested, this,
                 [this](const QPoint &pos) { m_menu->popup(m_log->viewport()->mapToGlobal(pos)); });

@@ -163,6 +163,9 @@ void LogEditorPanelTest::monitorHintStaysUntilFirstButtonLeft()
     w.hover(0, true);
     w.hover(0, false);
     QCOMPARE(w.label->text(), QStringLiteral("TCP/IP statistic OFF ..."));
+    // No switch: the monitor's report stays as editable as the window made it.
+    QVERIFY(!w.log->isReadOnly());
+    QVERIFY(!w.panel->editSwitch());
 }
 
 void LogEditorPanelTest::editSwitchInertWhileBusy()
