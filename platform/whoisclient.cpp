@@ -242,6 +242,19 @@ bool validUtf8(std::string_view s)
 
 } // namespace
 
+std::size_t completeUtf8Prefix(std::string_view bytes)
+{
+    const size_t n = bytes.size();
+    for (size_t back = 1; back <= 3 && back <= n; ++back) {
+        const unsigned char c = static_cast<unsigned char>(bytes[n - back]);
+        if ((c & 0xC0) == 0x80)
+            continue; // a continuation byte: look further back for the lead
+        const size_t need = (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 1;
+        return need > back ? n - back : n;
+    }
+    return n;
+}
+
 std::string whoisReplyText(std::string_view bytes)
 {
     if (validUtf8(bytes))

@@ -52,4 +52,8 @@ private:
 // as Latin-1 (older registries answer in it).
 std::string whoisReplyText(std::string_view bytes);
 
+// Length of bytes without an incomplete UTF-8 sequence at its end, so a
+// character cut between two reads can be decoded whole with the next one.
+std::size_t completeUtf8Prefix(std::string_view bytes);
+
 } // namespace umb

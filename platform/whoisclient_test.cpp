@@ -145,5 +145,21 @@ TEST(WhoisReplyText, Utf8KeptLatin1Converted)
     EXPECT_EQ(whoisReplyText(std::string("nul\0x", 5)), std::string("nul\0x", 5));
 }
 
+TEST(WhoisReplyText, IncompleteUtf8TailIsHeldBack)
+{
+    const std::pair<std::string, size_t> cases[] = {
+        {"abc", 3},
+        {"ab\xC3", 2},             // first byte of a two-byte character
+        {"ab\xC3\xBC", 4},         // complete
+        {"a\xE2\x82", 1},          // two of three bytes
+        {"a\xE2\x82\xAC", 4},      // complete euro sign
+        {"\xF0\x9F\x98", 0},       // three of four bytes
+        {"x\x80\x80\x80\x80", 5}, // stray continuations are not held back
+        {"", 0},
+    };
+    for (const auto &[bytes, prefix] : cases)
+        EXPECT_EQ(completeUtf8Prefix(bytes), prefix) << bytes;
+}
+
 } // namespace
 } // namespace umb

@@ -137,14 +137,23 @@ void TraceLookups::WhoIsInfoExecute()
         QMetaObject::invokeMethod(
             this, [&] { LogEventSent(this, text, text); }, Qt::BlockingQueuedConnection);
     };
-    client.onReceived = [this](std::string_view data) {
-        const QString text = QString::fromStdString(whoisReplyText(data));
+    // A character cut between two reads is shown whole with the next one.
+    std::string pending;
+    client.onReceived = [this, &pending](std::string_view data) {
+        pending += data;
+        const size_t complete = completeUtf8Prefix(pending);
+        const QString text = QString::fromStdString(whoisReplyText(std::string_view(pending).substr(0, complete)));
+        pending.erase(0, complete);
         QMetaObject::invokeMethod(
             this, [&] { LogEventReceived(this, text, text); }, Qt::BlockingQueuedConnection);
     };
     const std::string query = utf8(m_form->HostEdit->text());
     WhoisClient::Result result;
     runBlocking([&] { result = client.query(query); });
+    if (!pending.empty()) {
+        const QString rest = QString::fromStdString(whoisReplyText(pending));
+        LogEventReceived(this, rest, rest);
+    }
 
     if (!result.ok) {
         // The log stays empty; what did arrive is in the traffic.
