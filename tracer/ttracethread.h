@@ -62,7 +62,8 @@ public:
     // Joins the worker.
     void wait();
 
-    // The whole trace on the calling thread.
+    // The whole trace on the calling thread, which must not be the
+    // receiver's (its hand-overs would wait on themselves).
     void Execute();
 
     Outcome outcome() const { return m_outcome.load(); }
