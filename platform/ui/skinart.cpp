@@ -52,9 +52,10 @@ void drawGlyph(QPainter &p, Glyph glyph, const QRectF &box, const QColor &c)
         route.lineTo(at(0.6, 0.62));
         route.lineTo(at(0.9, 0.2));
         p.drawPath(route);
+        p.setPen(Qt::NoPen);
         p.setBrush(c);
         for (QPointF hop : {at(0.08, 0.8), at(0.35, 0.45), at(0.6, 0.62)})
-            p.drawEllipse(hop, lw * 1.2, lw * 1.2);
+            p.drawEllipse(hop, lw * 0.9, lw * 0.9);
         QPolygonF head{at(0.98, 0.08), at(0.72, 0.18), at(0.9, 0.36)};
         p.drawPolygon(head);
         break;

@@ -79,6 +79,19 @@ SkinnedFrame::SkinnedFrame(const FrameSettings &settings, QWidget *parent)
     setPalette(pal);
     setAutoFillBackground(true);
     setFont(QFont(QStringLiteral("Tahoma"), 8));
+    // Scroll bars of the logs and lists in the scheme, not the desktop's.
+    setStyleSheet(QStringLiteral(
+        "QScrollBar { background: #000000; border: 1px solid #16160c; }"
+        "QScrollBar:vertical { width: 11px; } QScrollBar:horizontal { height: 11px; }"
+        "QScrollBar::handle { background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
+        " stop:0 #35351a, stop:0.5 #626231, stop:1 #35351a); border-radius: 3px; }"
+        "QScrollBar::handle:vertical { min-height: 18px; } QScrollBar::handle:horizontal { min-width: 18px; }"
+        "QScrollBar::handle:hover { background: #808040; }"
+        "QScrollBar::add-line, QScrollBar::sub-line { width: 0px; height: 0px; }"
+        "QScrollBar::add-page, QScrollBar::sub-page { background: none; }"
+        // A style sheet on the window turns palettes off for line edits.
+        "QLineEdit { background: #0a0a05; color: #808040; border: none;"
+        " selection-background-color: #626231; selection-color: #000000; }"));
 
     CurrentPath = QString::fromStdString(programFolder());
     resize(kMinWidth, kMinHeight);

@@ -7,7 +7,7 @@
 namespace umb {
 
 TimeMarks::TimeMarks(QCPGraph *graph, int every)
-    : QCPLayerable(graph->parentPlot(), QStringLiteral("overlay"))
+    : QCPLayerable(graph->parentPlot(), QStringLiteral("main"))
     , m_graph(graph)
     , m_every(every)
 {

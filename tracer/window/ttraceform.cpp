@@ -178,6 +178,8 @@ void TTraceForm::buildWorkArea()
     m_logLayout->setSpacing(0);
     TraceEditInfo = makeLog(TraseEditPanel, skin::OliveMid);
     TraceEditInfo->setObjectName(QStringLiteral("TraceEditInfo"));
+    // Tab stops close enough that a hop line with its router fits the log.
+    TraceEditInfo->setTabStopDistance(56);
     m_logLayout->addWidget(TraceEditInfo);
     m_leftColumn->addWidget(TraseEditPanel, 1);
 
