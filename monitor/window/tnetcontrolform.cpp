@@ -4,6 +4,7 @@
 #include "logeditorpanel.h"
 #include "networkreport.h"
 #include "networksource.h"
+#include "samplelist.h"
 #include "systemreport.h"
 #include "texteditsink.h"
 #include "trafficchart.h"
@@ -13,8 +14,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QScrollBar>
 #include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -53,35 +52,6 @@ public:
     WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
     ~WaitCursor() { QApplication::restoreOverrideCursor(); }
 };
-
-QPlainTextEdit *history(QWidget *parent, const char *name, const QColor &text)
-{
-    auto *edit = new QPlainTextEdit(parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    edit->setFrameShape(QFrame::NoFrame);
-    edit->setFont(QFont(QStringLiteral("Tahoma"), 8));
-    edit->setLineWrapMode(QPlainTextEdit::NoWrap);
-    edit->setUndoRedoEnabled(false);
-    edit->setMaximumBlockCount(0); // no limit: the lists grow until Clear all
-    QPalette pal = edit->palette();
-    pal.setColor(QPalette::Base, Qt::black);
-    pal.setColor(QPalette::Text, text);
-    edit->setPalette(pal);
-    return edit;
-}
-
-void appendLine(QPlainTextEdit *edit, const QString &line, const QColor &color)
-{
-    QTextCharFormat format;
-    format.setForeground(color);
-    QTextCursor cursor(edit->document());
-    cursor.movePosition(QTextCursor::End);
-    if (!edit->document()->isEmpty())
-        cursor.insertBlock();
-    cursor.insertText(line, format);
-    // Scrolled down so the newest line shows.
-    edit->verticalScrollBar()->setValue(edit->verticalScrollBar()->maximum());
-}
 
 } // namespace
 
@@ -299,12 +269,11 @@ void TNetControlForm::buildControlPanel(QWidget *panel)
 
     UPackIn = label(DebugPanel, "UPackIn", QStringLiteral("Unicast Received Packets:"), kIdle);
     UPackIn->setGeometry(6, 4, 273, 16);
-    ReseivedHistory = history(DebugPanel, "ReseivedHistory", QColor(97, 97, 48));
-    ReseivedHistory->setReadOnly(true);
+    ReseivedHistory = new SampleList(QStringLiteral("ReseivedHistory"), QColor(97, 97, 48), DebugPanel);
     ReseivedHistory->setGeometry(6, 22, 273, 148);
     UPackOut = label(DebugPanel, "UPackOut", QStringLiteral("Unicast Send Packets:"), kTealText);
     UPackOut->setGeometry(6, 174, 273, 16);
-    SendHistory = history(DebugPanel, "SendHistory", kTealText);
+    SendHistory = new SampleList(QStringLiteral("SendHistory"), kTealText, DebugPanel);
     SendHistory->setGeometry(6, 192, 273, 146);
 }
 
@@ -369,12 +338,11 @@ void TNetControlForm::SB001Click()
     }
 }
 
-void TNetControlForm::addStopLines(QPlainTextEdit *list)
+void TNetControlForm::addStopLines(SampleList *list)
 {
-    const QColor text = list == SendHistory ? kTealText : QColor(97, 97, 48);
-    appendLine(list, QString(), text);
-    appendLine(list, QStringLiteral("... Stop ..."), QColor(128, 128, 128));
-    appendLine(list, QString(), text);
+    list->addLine(QString());
+    list->addLine(QStringLiteral("... Stop ..."), QColor(128, 128, 128));
+    list->addLine(QString());
 }
 
 void TNetControlForm::showReportView()
@@ -529,10 +497,7 @@ void TNetControlForm::setRateText(Direction direction, const std::string &text)
 
 void TNetControlForm::addHistoryLine(Direction direction, const std::string &line)
 {
-    if (direction == Direction::Received)
-        appendLine(ReseivedHistory, QString::fromStdString(line), QColor(97, 97, 48));
-    else
-        appendLine(SendHistory, QString::fromStdString(line), kTealText);
+    (direction == Direction::Received ? ReseivedHistory : SendHistory)->addLine(QString::fromStdString(line));
 }
 
 void TNetControlForm::setPacketText(Direction direction, const std::string &text)

@@ -9,7 +9,6 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QTextEdit;
 class QTimer;
 
@@ -17,6 +16,7 @@ namespace umb {
 
 class ControlSwitch;
 class LogEditorPanel;
+class SampleList;
 class NetworkSource;
 class SystemSource;
 class TextEditSink;
@@ -93,8 +93,8 @@ public:
     QLabel *Label3 = nullptr;
     QLabel *UPackIn = nullptr;
     QLabel *UPackOut = nullptr;
-    QPlainTextEdit *ReseivedHistory = nullptr;
-    QPlainTextEdit *SendHistory = nullptr;
+    SampleList *ReseivedHistory = nullptr;
+    SampleList *SendHistory = nullptr;
     QWidget *RzPanel4 = nullptr;
     QLabel *Label1 = nullptr;
     QLabel *NetStatisticLabel = nullptr;
@@ -113,7 +113,7 @@ private:
     void buildControlPanel(QWidget *parent);
     void setInfoColor(const QColor &color);
     void showReportView();
-    void addStopLines(QPlainTextEdit *history);
+    void addStopLines(SampleList *history);
     TrafficChart *chart(Direction direction) const;
 
     Sources m_sources;

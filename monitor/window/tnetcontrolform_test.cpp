@@ -2,6 +2,7 @@
 #include "gradientpanel.h"
 #include "logeditorpanel.h"
 #include "networksource.h"
+#include "samplelist.h"
 #include "tnetcontrolform.h"
 #include "trafficchart.h"
 
@@ -11,7 +12,6 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -59,9 +59,12 @@ struct FakeInterfaces {
     }
 };
 
-int count(QPlainTextEdit *edit, const QString &line)
+int count(SampleList *list, const QString &line)
 {
-    return edit->toPlainText().split(QLatin1Char('\n')).count(line);
+    int n = 0;
+    for (int i = 0; i < list->lineCount(); ++i)
+        n += list->line(i) == line;
+    return n;
 }
 
 QColor textColor(QWidget *w)
@@ -177,7 +180,16 @@ private slots:
         }
         QCOMPARE(count(form->SendHistory, QStringLiteral("... Stop ...")), 2);
         QCOMPARE(count(form->ReseivedHistory, QStringLiteral("... Stop ...")), 2);
-        QVERIFY(form->ReseivedHistory->toPlainText().contains(QStringLiteral("\tDownload\t<< 001536 Bytes/sec")));
+        // A blank line, the grey stop line, a blank line.
+        SampleList *sent = form->SendHistory;
+        const int last = sent->lineCount() - 1;
+        QCOMPARE(sent->line(last - 1), QStringLiteral("... Stop ..."));
+        QCOMPARE(sent->line(last), QString());
+        QCOMPARE(sent->line(last - 2), QString());
+        QCOMPARE(sent->model()->data(sent->model()->index(last - 1), Qt::ForegroundRole).value<QColor>(), QColor(128, 128, 128));
+        sent->selectRows(last, last - 1); // selected upwards: copied in list order
+        QCOMPARE(sent->selectedText(), QStringLiteral("... Stop ...\n"));
+        QVERIFY(form->ReseivedHistory->text().contains(QStringLiteral("\tDownload\t<< 001536 Bytes/sec")));
         QCOMPARE(form->Pnl_Tx_Download->text(), QStringLiteral("1.5 KBytes/Sec"));
         QCOMPARE(form->DownloadGauge->value(), 100); // full from 100 on
         QCOMPARE(textColor(form->sideButton(1)->SL), QColor(116, 116, 58));
@@ -188,8 +200,8 @@ private slots:
         QCOMPARE(form->Graph_Download->pointCount(), 2);
 
         form->ClearAllBtnClick();
-        QVERIFY(form->SendHistory->toPlainText().isEmpty());
-        QVERIFY(form->ReseivedHistory->toPlainText().isEmpty());
+        QVERIFY(form->SendHistory->text().isEmpty());
+        QVERIFY(form->ReseivedHistory->text().isEmpty());
     }
 
     void switchesToggleAlsoWhileBusy_data()
@@ -212,10 +224,10 @@ private slots:
         QCOMPARE(received ? form->monitor().receivedOn() : form->monitor().sendOn(), false);
 
         form->NetTimerTimer();
-        QPlainTextEdit *list = received ? form->ReseivedHistory : form->SendHistory;
-        QPlainTextEdit *other = received ? form->SendHistory : form->ReseivedHistory;
-        QVERIFY(list->toPlainText().isEmpty());
-        QVERIFY(!other->toPlainText().isEmpty());
+        SampleList *list = received ? form->ReseivedHistory : form->SendHistory;
+        SampleList *other = received ? form->SendHistory : form->ReseivedHistory;
+        QVERIFY(list->text().isEmpty());
+        QVERIFY(!other->text().isEmpty());
 
         QTest::mouseRelease(sw, Qt::RightButton, {}, QPoint(60, 9));
         QCOMPARE(sw->label()->text(), name + QStringLiteral(" ON"));
