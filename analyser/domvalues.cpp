@@ -245,6 +245,18 @@ std::optional<Url> parseUrl(std::string_view text)
 std::string resolveUrl(const std::string &base, std::string_view reference)
 {
     const std::optional<Url> b = parseUrl(base);
+    if (b)
+        return resolveUrl(*b, reference);
+    auto parsed = parseReference(reference, {});
+    if (!parsed || parsed->url.scheme.empty() || (isSpecial(parsed->url.scheme) && parsed->url.scheme != "file" && !parsed->url.hasAuthority))
+        return std::string(reference);
+    finish(parsed->url);
+    return parsed->url.toString();
+}
+
+std::string resolveUrl(const Url &baseUrl, std::string_view reference)
+{
+    const Url *b = &baseUrl;
     const std::string baseScheme = b ? b->scheme : std::string();
     auto parsed = parseReference(reference, baseScheme);
     if (!parsed)

@@ -49,6 +49,7 @@ struct Url {
 std::optional<Url> parseUrl(std::string_view text);
 // The attribute value resolved against base; as written when that fails.
 std::string resolveUrl(const std::string &base, std::string_view reference);
+std::string resolveUrl(const Url &base, std::string_view reference);
 
 struct UrlParts {
     std::string protocol, host, hostName, port, pathName, search, hash, nameProp;

@@ -85,6 +85,7 @@ public:
 
     // ParserEvents
     bool wantsMarkup(ElementKind kind) const override;
+    bool wantsText(ElementKind) const override { return false; } // no block shows the element's text
     void OnStateChange(TParserState State) override { WebParserStateChange(State); }
     void OnStartParsing(const std::string &aUrl) override { WEBParserStartParsing(aUrl); }
     void OnParseDocument(std::int32_t Res, const std::string &stMessage) override

@@ -126,6 +126,7 @@ ElementWalker::ElementWalker(const GumboOutput &output, std::string documentUrl)
         }
         return true;
     });
+    m_base = parseUrl(m_baseUrl);
 }
 
 std::string ElementWalker::title() const
@@ -148,10 +149,10 @@ std::string ElementWalker::resolved(const GumboNode *node, const char *attribute
     const GumboAttribute *a = gumbo_get_attribute(&node->v.element.attributes, attribute);
     if (!a || isBlank(a->value))
         return {};
-    return resolveUrl(m_baseUrl, a->value);
+    return m_base ? resolveUrl(*m_base, a->value) : std::string(a->value);
 }
 
-TElementInfo ElementWalker::elementInfo(const GumboNode *node, std::int32_t sourceIndex, bool markup) const
+TElementInfo ElementWalker::elementInfo(const GumboNode *node, std::int32_t sourceIndex, bool markup, bool text) const
 {
     TElementInfo info;
     info.SourceIndex = sourceIndex;
@@ -173,7 +174,9 @@ TElementInfo ElementWalker::elementInfo(const GumboNode *node, std::int32_t sour
     info.OffsetHeight = std::max(0, htmlInteger(attr(node, "height"), 0));
     if (markup) {
         info.InnerHTML = HtmlSerializer::innerHtml(node);
-        info.OuterHTML = HtmlSerializer::outerHtml(node);
+        info.OuterHTML = HtmlSerializer::outerHtml(node, info.InnerHTML);
+    }
+    if (text) {
         info.InnerText = HtmlSerializer::textContent(node);
         info.OuterText = info.InnerText;
     }
@@ -191,7 +194,7 @@ bool ElementWalker::walk(ParserEvents &events, const std::atomic<bool> *cancel)
         }
         if (node->type == GUMBO_NODE_COMMENT) {
             events.OnComment(node->v.text.text,
-                             elementInfo(node, sourceIndex, events.wantsMarkup(ElementKind::Comment)));
+                             elementInfo(node, sourceIndex, events.wantsMarkup(ElementKind::Comment), false));
             ++sourceIndex;
         } else if (node->type == GUMBO_NODE_ELEMENT || node->type == GUMBO_NODE_TEMPLATE) {
             if (isHtmlElement(node))
@@ -205,7 +208,9 @@ bool ElementWalker::walk(ParserEvents &events, const std::atomic<bool> *cancel)
 
 void ElementWalker::fire(const GumboNode *node, std::int32_t sourceIndex, ParserEvents &events)
 {
-    const auto info = [&](ElementKind kind) { return elementInfo(node, sourceIndex, events.wantsMarkup(kind)); };
+    const auto info = [&](ElementKind kind) {
+        return elementInfo(node, sourceIndex, events.wantsMarkup(kind), events.wantsText(kind));
+    };
     switch (node->v.element.tag) {
     case GUMBO_TAG_A: {
         // An anchor without an address (no href, or a blank one) points

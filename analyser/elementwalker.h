@@ -1,10 +1,12 @@
 #pragma once
 
+#include "domvalues.h"
 #include "parserevents.h"
 
 #include <gumbo.h>
 
 #include <atomic>
+#include <optional>
 #include <string>
 
 namespace umb {
@@ -30,12 +32,13 @@ public:
 
 private:
     void fire(const GumboNode *node, std::int32_t sourceIndex, ParserEvents &events);
-    TElementInfo elementInfo(const GumboNode *node, std::int32_t sourceIndex, bool markup) const;
+    TElementInfo elementInfo(const GumboNode *node, std::int32_t sourceIndex, bool markup, bool text) const;
     std::string resolved(const GumboNode *node, const char *attribute) const;
 
     const GumboOutput &m_output;
     std::string m_documentUrl;
     std::string m_baseUrl;
+    std::optional<Url> m_base; // m_baseUrl parsed once for every resolution
     const GumboNode *m_title = nullptr;
     std::string m_metaLanguage;
     size_t m_elementCount = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <vector>
 
 namespace umb {
@@ -50,35 +51,30 @@ bool isRawText(const GumboNode *parent)
 
 void appendEscaped(std::string &out, const char *text, bool attribute)
 {
-    for (const char *p = text; *p; ++p) {
+    // Copies runs of plain characters whole; only &, the quote or the angle
+    // brackets and no-break spaces need a reference.
+    const char *specials = attribute ? "&\"\xC2" : "&<>\xC2";
+    const char *p = text;
+    for (;;) {
+        const size_t plain = std::strcspn(p, specials);
+        out.append(p, plain);
+        p += plain;
         switch (*p) {
+        case '\0':
+            return;
         case '&': out += "&amp;"; break;
-        case '"':
-            if (attribute)
-                out += "&quot;";
-            else
-                out += '"';
-            break;
-        case '<':
-            if (attribute)
-                out += '<';
-            else
-                out += "&lt;";
-            break;
-        case '>':
-            if (attribute)
-                out += '>';
-            else
-                out += "&gt;";
-            break;
-        default:
-            if (static_cast<unsigned char>(p[0]) == 0xC2 && static_cast<unsigned char>(p[1]) == 0xA0) {
+        case '"': out += "&quot;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        default: // 0xC2: a no-break space when followed by 0xA0
+            if (static_cast<unsigned char>(p[1]) == 0xA0) {
                 out += "&nbsp;";
                 ++p;
             } else {
                 out += *p;
             }
         }
+        ++p;
     }
 }
 
@@ -184,6 +180,10 @@ void HtmlSerializer::appendChildren(std::string &out, const GumboNode *root)
 std::string HtmlSerializer::innerHtml(const GumboNode *node)
 {
     std::string out;
+    // The element's stretch of source is a good guess of its size: one
+    // allocation instead of a dozen growing ones.
+    if (node->type == GUMBO_NODE_ELEMENT && node->v.element.end_pos.offset > node->v.element.start_pos.offset)
+        out.reserve(node->v.element.end_pos.offset - node->v.element.start_pos.offset + 32);
     if (node->type == GUMBO_NODE_ELEMENT || node->type == GUMBO_NODE_TEMPLATE) {
         if (node->v.element.tag_namespace == GUMBO_NAMESPACE_HTML && isVoid(node->v.element.tag))
             return out;
@@ -192,6 +192,20 @@ std::string HtmlSerializer::innerHtml(const GumboNode *node)
     }
     if (childrenOf(node))
         appendChildren(out, node);
+    return out;
+}
+
+std::string HtmlSerializer::outerHtml(const GumboNode *node, const std::string &inner)
+{
+    if (node->type != GUMBO_NODE_ELEMENT && node->type != GUMBO_NODE_TEMPLATE)
+        return outerHtml(node);
+    std::string out;
+    out.reserve(inner.size() + 64);
+    appendStartTag(out, node);
+    if (node->v.element.tag_namespace == GUMBO_NAMESPACE_HTML && isVoid(node->v.element.tag))
+        return out;
+    out += inner;
+    (out += "</") += tagName(node) += '>';
     return out;
 }
 

@@ -16,6 +16,8 @@ class HtmlSerializer {
 public:
     static std::string outerHtml(const GumboNode *node);
     static std::string innerHtml(const GumboNode *node);
+    // The outer HTML around an inner HTML already serialised.
+    static std::string outerHtml(const GumboNode *node, const std::string &inner);
     // The text of the node and its descendants, as textContent gives it.
     static std::string textContent(const GumboNode *node);
     // Lower-case tag name, also for tags gumbo does not know.

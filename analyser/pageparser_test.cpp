@@ -412,7 +412,7 @@ TEST_P(HostilePages, ClearLineNoCrashNoHang)
     });
     umb::ParserLimits limits;
     limits.download.stallTimeout = 1s;
-    limits.download.maxBytes = 8u << 20;
+    limits.download.maxBytes = 2u << 20;
     Recorder rec;
     const auto start = std::chrono::steady_clock::now();
     const bool walked = umb::PageParser(limits).Parse(server.url("/"), rec);
@@ -432,7 +432,7 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"invalidUtf8", "<html><head><meta charset=utf-8><title>\xFF\xFE</title></head><body><p>\xC3</p></body></html>",
                     -1, {"Error while CreateAsyncBindCtx: 3 byte sequences not valid in UTF-8"}, true},
         HostileCase{"deepNesting", nested(100000), -1, {"Error while loading as IpersistMoniker: Elements are nested deeper than 512"}, true},
-        HostileCase{"tooBig", bigPage(50u << 20), -1, {"The page is larger than 8 MiB"}, true},
+        HostileCase{"tooBig", bigPage(50u << 20), -1, {"The page is larger than 2 MiB"}, true},
         HostileCase{"stallsMidBody", bigPage(100000), 50000,
                     {"Error while getting IConnectionPointContainer: ", "The page arrived incomplete (50000 bytes)"}, true},
         HostileCase{"stallsAtOnce", bigPage(1000), 0, {"Error while getting IConnectionPointContainer: "}, false}),

@@ -28,10 +28,11 @@ class ParserEvents {
 public:
     virtual ~ParserEvents() = default;
 
-    // Whether the element record for this kind needs its inner and outer HTML
-    // and text. Serialising them is the costly part of a walk; a receiver that
-    // will not write a kind's block lets the parser skip it.
+    // Whether the element record for this kind needs its inner and outer HTML,
+    // and its inner and outer text. Serialising them is the costly part of a
+    // walk; a receiver that will not show them lets the parser skip them.
     virtual bool wantsMarkup(ElementKind) const { return true; }
+    virtual bool wantsText(ElementKind) const { return true; }
 
     virtual void OnStateChange(TParserState) {}
     virtual void OnStartParsing(const std::string & /*aUrl*/) {}

@@ -4,6 +4,8 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace umb {
 
 ReportComposer::ReportComposer(const QTextCharFormat &initial)
@@ -166,10 +168,6 @@ void ReportFeed::insert(ReportSegment &segment, QTextCursor &cursor)
         cursor.insertText(segment.text, segment.format);
         break;
     case ReportSegment::Clear:
-        cursor.select(QTextCursor::Document);
-        cursor.removeSelectedText();
-        cursor.setBlockFormat(QTextBlockFormat());
-        break;
     case ReportSegment::Action:
         break;
     }
@@ -205,17 +203,26 @@ void ReportFeed::drain(qint64 budgetMs)
     const auto close = [&] {
         if (!inBlock)
             return;
-        cursor.endEditBlock();
+        cursor.endEditBlock(); // the layout of what was inserted happens here
         if (undo)
             doc->setUndoRedoEnabled(true);
         inBlock = false;
     };
 
-    while (!m_pending.empty() && (budgetMs < 0 || clock.elapsed() < budgetMs)) {
+    const bool unbounded = budgetMs < 0;
+    qsizetype inserted = 0;
+    while (!m_pending.empty() && (unbounded || inserted < m_charsPerSlice)) {
         ReportSegment segment = std::move(m_pending.front());
         m_pending.pop_front();
         if (segment.generation != m_generation.load())
             continue;
+        if (segment.kind == ReportSegment::Clear) {
+            // Faster than removing a long text, and leaves no formats behind.
+            close();
+            if (doc)
+                doc->clear();
+            continue;
+        }
         if (segment.kind == ReportSegment::Action) {
             // Window changes see the report as written so far.
             close();
@@ -226,8 +233,18 @@ void ReportFeed::drain(qint64 budgetMs)
         open();
         if (doc)
             insert(segment, cursor);
+        inserted += segment.text.size();
     }
     close();
+
+    // Aim the next slice at the budget: text per slice scaled by how long
+    // this one took, within sane bounds.
+    const qint64 spent = std::max<qint64>(1, clock.elapsed());
+    if (!unbounded && inserted >= m_charsPerSlice / 2) {
+        const double scale = std::clamp(double(budgetMs) / double(spent), 0.5, 2.0);
+        m_charsPerSlice = std::clamp<qsizetype>(qsizetype(double(m_charsPerSlice) * scale), 2048,
+                                                ReportComposer::MaxSegment * 64);
+    }
 
     bool more = false;
     {

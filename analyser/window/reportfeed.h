@@ -48,7 +48,7 @@ public:
 
     std::vector<ReportSegment> take();
 
-    static constexpr qsizetype MaxSegment = 32 * 1024;
+    static constexpr qsizetype MaxSegment = 8 * 1024;
 
 private:
     void write(std::string_view text);
@@ -60,10 +60,12 @@ private:
 };
 
 // Brings report segments from the analysing thread into the report: they
-// queue up under a lock and the window's thread inserts them in slices of a
-// few milliseconds, each slice one edit block kept off the undo stack, and
-// returns to the event loop in between, so the window repaints and reacts
-// while a long report streams in.
+// queue up under a lock and the window's thread inserts them in slices, each
+// slice one edit block kept off the undo stack, and returns to the event
+// loop in between, so the window repaints and reacts while a long report
+// streams in. The text layout at the end of each edit block costs far more
+// than the insert (tens of microseconds a line), so a slice is measured
+// whole and the amount of text per slice follows what fits into the budget.
 class ReportFeed : public QObject {
     Q_OBJECT
 public:
@@ -78,8 +80,10 @@ public:
     void setGeneration(quint64 generation);
     quint64 generation() const { return m_generation.load(); }
 
-    // Time spent inserting before the window gets its turn again.
+    // Time a slice (insert and layout) may take before the window gets its
+    // turn again.
     void setSliceBudget(int milliseconds) { m_budgetMs = milliseconds; }
+    qsizetype charsPerSlice() const { return m_charsPerSlice; }
     bool idle() const;
     // Inserts everything queued now (tests, and a window that closes).
     void flush();
@@ -100,6 +104,7 @@ private:
     std::atomic<quint64> m_generation{0};
     bool m_wakePosted = false;
     int m_budgetMs = 25;
+    qsizetype m_charsPerSlice = 16 * 1024;
 };
 
 } // namespace umb
