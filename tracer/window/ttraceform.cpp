@@ -79,7 +79,7 @@ void styleChart(QCustomPlot *plot, const QString &title)
         axis->setLabelColor(skin::OliveMid);
         axis->setTickLabelFont(font);
         axis->setLabelFont(font);
-        axis->grid()->setPen(QPen(QColor(30, 30, 15), 1, Qt::DotLine));
+        axis->grid()->setPen(QPen(QColor(26, 26, 13), 0));
         axis->grid()->setZeroLinePen(Qt::NoPen);
     }
     plot->plotLayout()->insertRow(0);
