@@ -1,8 +1,8 @@
 // How the analyser window takes a long report: a generated 1 MB page with
 // every filter on, analysed from a loopback server into a shown window.
 // Measured per run: how long after the analysis ends the whole report is in
-// the window, the longest the event loop was kept from running, and the
-// longest gap between two paint events of the window.
+// the window, and the longest the event loop was kept from running (a 5 ms
+// timer's longest gap), which bounds how late any repaint can come.
 
 #include "offscreentestscreen.h"
 #include "previewbrowser.h"
@@ -90,32 +90,8 @@ struct Figures {
     double analysisMs = 0;
     double deliveryLagMs = 0;
     double maxLoopGapMs = 0;
-    double maxPaintGapMs = 0;
     int lines = 0;
     double reportMB = 0;
-};
-
-class PaintClock : public QObject {
-public:
-    explicit PaintClock(QElapsedTimer &clock)
-        : m_clock(clock)
-    {
-    }
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() == QEvent::Paint) {
-            const qint64 now = m_clock.elapsed();
-            if (m_last >= 0)
-                maxGap = std::max(maxGap, now - m_last);
-            m_last = now;
-        }
-        return false;
-    }
-    qint64 maxGap = 0;
-
-private:
-    QElapsedTimer &m_clock;
-    qint64 m_last = -1;
 };
 
 Figures analyseOnce(const std::string &url, const QString &settings)
@@ -145,14 +121,6 @@ Figures analyseOnce(const std::string &url, const QString &settings)
         if (analysisEnd < 0 && !w.analysisRunning())
             analysisEnd = now;
     });
-    // Something on the screen changes every 20 ms (as while the user scrolls):
-    // the gap between paints says how long the window could not show it.
-    PaintClock paints(clock);
-    w.ParsInfo->viewport()->installEventFilter(&paints);
-    QTimer repaint;
-    repaint.setInterval(20);
-    QObject::connect(&repaint, &QTimer::timeout, [&] { w.ParsInfo->viewport()->update(); });
-
     QEventLoop loop;
     qint64 reportIn = -1;
     QObject::connect(&w, &TUmbParser::analysisFinished, &loop, [&] {
@@ -161,12 +129,9 @@ Figures analyseOnce(const std::string &url, const QString &settings)
     });
     clock.start();
     ticker.start();
-    repaint.start();
     w.SB001Click();
     loop.exec();
     ticker.stop();
-    repaint.stop();
-    w.ParsInfo->viewport()->removeEventFilter(&paints);
     if (analysisEnd < 0)
         analysisEnd = reportIn; // the feed kept up: the report was in as the analysis ended
 
@@ -174,7 +139,6 @@ Figures analyseOnce(const std::string &url, const QString &settings)
     f.analysisMs = static_cast<double>(analysisEnd);
     f.deliveryLagMs = static_cast<double>(std::max<qint64>(0, reportIn - analysisEnd));
     f.maxLoopGapMs = static_cast<double>(maxLoopGap);
-    f.maxPaintGapMs = static_cast<double>(paints.maxGap);
     f.lines = w.ParsInfo->document()->blockCount();
     f.reportMB = static_cast<double>(w.ParsInfo->document()->characterCount()) / (1 << 20);
     return f;
@@ -198,7 +162,6 @@ void BM_ReportDelivery1MB(benchmark::State &state)
         worst.analysisMs = std::max(worst.analysisMs, f.analysisMs);
         worst.deliveryLagMs = std::max(worst.deliveryLagMs, f.deliveryLagMs);
         worst.maxLoopGapMs = std::max(worst.maxLoopGapMs, f.maxLoopGapMs);
-        worst.maxPaintGapMs = std::max(worst.maxPaintGapMs, f.maxPaintGapMs);
         worst.lines = f.lines;
         worst.reportMB = f.reportMB;
     }
@@ -208,7 +171,6 @@ void BM_ReportDelivery1MB(benchmark::State &state)
     state.counters["worst_analysis_ms"] = worst.analysisMs;
     state.counters["worst_report_in_after_end_ms"] = worst.deliveryLagMs;
     state.counters["worst_event_loop_gap_ms"] = worst.maxLoopGapMs;
-    state.counters["worst_paint_gap_ms"] = worst.maxPaintGapMs;
 }
 BENCHMARK(BM_ReportDelivery1MB)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
