@@ -191,6 +191,16 @@ private Q_SLOTS:
         QCOMPARE(f.pos().x(), m_screen.left());
     }
 
+    void dragTallWindowSticksToBottom()
+    {
+        TestFrame f(analyserSettings());
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        f.setGeometry(100, 0, 800, m_screen.height() + 100);
+        drag(f.Image1, Qt::LeftButton, {QPoint(0, -40), QPoint(20, 80)});
+        QCOMPARE(f.pos(), QPoint(120, m_screen.bottom() + 1 - f.height()));
+    }
+
     void dragWithoutClampLeavesScreen()
     {
         umb::FrameSettings s;
