@@ -249,12 +249,10 @@ void TUmbParser::buildTitleStrip()
     URLEdit->setObjectName(QStringLiteral("URLEdit"));
     URLEdit->setFrame(false);
     URLEdit->setFont(QFont(QStringLiteral("Tahoma"), 8));
-    QPalette pal = URLEdit->palette();
-    pal.setColor(QPalette::Base, skin::Black);
-    pal.setColor(QPalette::Text, kCaption);
-    pal.setColor(QPalette::Highlight, skin::OliveDark);
-    pal.setColor(QPalette::HighlightedText, skin::Olive);
-    URLEdit->setPalette(pal);
+    // A style sheet: the platform style paints a line edit's base itself.
+    URLEdit->setStyleSheet(QStringLiteral("QLineEdit { background: black; color: rgb(98,98,49); border: none;"
+                                          " selection-background-color: rgb(53,53,26);"
+                                          " selection-color: rgb(128,128,64); }"));
     URLEdit->setGeometry(95, 6, 619, 16);
     connect(URLEdit, &QLineEdit::returnPressed, this, [this] { URLEditKeyPress(QChar(13)); });
 }
@@ -446,10 +444,8 @@ void TUmbParser::buildReportPage()
     StatusEdit->setFrame(false);
     StatusEdit->setReadOnly(true);
     StatusEdit->setFont(QFont(QStringLiteral("Tahoma"), 8));
-    QPalette spal = StatusEdit->palette();
-    spal.setColor(QPalette::Base, skin::OliveNight);
-    spal.setColor(QPalette::Text, kCaption);
-    StatusEdit->setPalette(spal);
+    StatusEdit->setStyleSheet(QStringLiteral("QLineEdit { background: rgb(22,22,12); color: rgb(98,98,49);"
+                                             " border: none; }"));
     statusLayout->addWidget(StatusEdit);
     layout->addWidget(StatusPanel);
 
