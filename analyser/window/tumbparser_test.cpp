@@ -162,6 +162,29 @@ private Q_SLOTS:
             QVERIFY(!w.filters().checked(i));
     }
 
+    void checkListTogglesByClickAndSpace()
+    {
+        TUmbParser w(options());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.PageControl->setCurrentIndex(1);
+        FilterCheckList *list = w.CheckListBox;
+        QCOMPARE(list->visualItemRect(list->item(1)).height(), 14); // 12 high, 2 between
+        // A click on the caption, away from the box, toggles the item once.
+        const QRect r = list->visualItemRect(list->item(11));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(r.left() + 60, r.center().y()));
+        QVERIFY(list->isChecked(11));
+        QVERIFY(w.filters().FilterChecked("images"));
+        // A click on the box itself, too.
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(r.left() + 8, r.center().y()));
+        QVERIFY(!w.filters().FilterChecked("Images"));
+        list->setCurrentRow(17);
+        QTest::keyClick(list, Qt::Key_Space);
+        QVERIFY(w.filters().FilterChecked("Script"));
+        for (int i = 0; i < 17; ++i)
+            QVERIFY(!w.filters().checked(i));
+    }
+
     void editSwitch()
     {
         TUmbParser w(options());
