@@ -145,6 +145,25 @@ private Q_SLOTS:
         QCOMPARE(edit.verticalScrollBar()->value(), edit.verticalScrollBar()->maximum());
     }
 
+    void followEndKeepsTheLastLineInView()
+    {
+        QTextEdit edit;
+        edit.resize(300, 120);
+        edit.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&edit));
+        umb::TextEditSink sink(&edit);
+        sink.setFollowEnd(true);
+        for (int i = 0; i < 300; ++i) {
+            sink.appendPiece("   " + std::to_string(i) + ": \t    12 ms\t    *     \t ... \trouter\r\n");
+            if (i % 50 == 0)
+                QApplication::processEvents();
+        }
+        QApplication::processEvents();
+        QScrollBar *bar = edit.verticalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        QCOMPARE(bar->value(), bar->maximum());
+    }
+
     void editGoneIsHarmless()
     {
         auto *edit = new QTextEdit;
