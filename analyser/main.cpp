@@ -124,7 +124,7 @@ int main(int argc, char **argv)
     umb::AnalysisOutcome outcome;
     if (rtfPath.empty()) {
         umb::BatchedStdout out(1);
-        umb::PlainTextSink text(out.stream());
+        umb::PlainTextSink text(out.stream() ? out.stream() : stdout);
         HeadlessReceiver receiver(text, &out);
         umb::AnalysisRun run(receiver, filterList);
         outcome = run.run({url, false});

@@ -1,12 +1,30 @@
 #!/usr/bin/env bash
 # Runs the analyser benchmark and its Python peer on the same generated page.
 #   bench/analyser/run.sh BUILD_DIR
+# In-process: gumbo alone, the analysis into a counting sink and into the
+# styled report, the analysis over loopback. Then the headless program on
+# the page served from 127.0.0.1 (hyperfine), then BeautifulSoup with lxml.
 set -euo pipefail
 build=${1:-build}
 here=$(cd "$(dirname "$0")" && pwd)
-page=$(mktemp --suffix=.html)
-trap 'rm -f "$page"' EXIT
+dir=$(mktemp -d)
+server=
+cleanup() {
+    [ -n "$server" ] && kill "$server" 2>/dev/null || true
+    rm -rf "$dir"
+}
+trap cleanup EXIT
+page="$dir/page.html"
 "$build/bin/analyser_bench" --write-page="$page"
 echo "page: $(stat -c %s "$page") bytes"
 "$build/bin/analyser_bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
-/usr/bin/python3 "$here/bs4_extract.py" "$page" 3
+
+port=$((20000 + RANDOM % 20000))
+/usr/bin/python3 -m http.server "$port" --bind 127.0.0.1 --directory "$dir" >/dev/null 2>&1 &
+server=$!
+sleep 1
+hyperfine --warmup 1 --runs 5 \
+    "$build/bin/tagsifter --analyse http://127.0.0.1:$port/page.html --filters all > /dev/null"
+
+/usr/bin/time -f "python: %e s wall, %U s user, %S s sys, %M KB max RSS" \
+    /usr/bin/python3 "$here/bs4_extract.py" "$page" 2
