@@ -24,12 +24,24 @@ size_t findNoCase(std::string_view text, std::string_view find, size_t from)
 
 int replaceAllText(std::string &text, std::string_view find, std::string_view replacement)
 {
+    // One pass into a new string: replacing in place moves the rest of the
+    // text at every match, which a reply full of matches turns quadratic.
+    // The search goes on after each replacement, so it never looks into the
+    // inserted text and the original text is all it ever searches.
     int count = 0;
-    size_t position = findNoCase(text, find, 0);
-    while (position != std::string::npos) {
-        text.replace(position, find.size(), replacement);
+    std::string out;
+    size_t from = 0;
+    for (size_t at = findNoCase(text, find, 0); at != std::string::npos; at = findNoCase(text, find, from)) {
+        if (count == 0)
+            out.reserve(text.size() + replacement.size());
+        out.append(text, from, at - from);
+        out.append(replacement);
+        from = at + find.size();
         ++count;
-        position = findNoCase(text, find, position + replacement.size());
+    }
+    if (count > 0) {
+        out.append(text, from, std::string::npos);
+        text = std::move(out);
     }
     return count;
 }

@@ -179,16 +179,28 @@ void TraceLookups::ReplaceAllText(QTextEdit *edit, const QString &find, const QS
     // Program text stays off the undo stack.
     const bool undo = doc->isUndoRedoEnabled();
     doc->setUndoRedoEnabled(false);
+    // All replacements in one edit block: the view lays the text out once,
+    // not once per match (per match it turns quadratic on a long reply).
+    QTextCursor editor(doc);
+    editor.beginEditBlock();
+    QTextCursor last;
     QTextCursor match = doc->find(find, 0);
     while (!match.isNull()) {
-        edit->setFocus();
         const int position = match.selectionStart();
-        edit->setTextCursor(match);
-        QTextCursor cursor = edit->textCursor();
-        cursor.insertText(insert);
+        match.insertText(insert);
+        last = match;
+        last.setPosition(position);
+        last.setPosition(position + static_cast<int>(insert.size()), QTextCursor::KeepAnchor);
         match = doc->find(find, position + static_cast<int>(insert.size()));
     }
+    editor.endEditBlock();
     doc->setUndoRedoEnabled(undo);
+    if (!last.isNull()) {
+        // Focus and selection end on the last replacement, as after
+        // replacing match by match.
+        edit->setFocus();
+        edit->setTextCursor(last);
+    }
     QApplication::restoreOverrideCursor();
 }
 
