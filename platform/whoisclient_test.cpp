@@ -10,6 +10,7 @@
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace umb {
 namespace {
@@ -61,6 +62,36 @@ TEST(WhoisClient, RefusedConnectionGivesSystemText)
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.error, "127.0.0.1:" + std::to_string(port) + ": Connection refused");
     EXPECT_TRUE(traffic.sent.empty());
+}
+
+// A listener whose accept queue is full drops further SYNs, so a connect
+// to it hangs: the way a host that never answers looks to the client.
+TEST(WhoisClient, ConnectIsBounded)
+{
+    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr *>(&addr), sizeof addr), 0);
+    ASSERT_EQ(::listen(listener, 0), 0);
+    socklen_t len = sizeof addr;
+    ::getsockname(listener, reinterpret_cast<sockaddr *>(&addr), &len);
+    std::vector<int> fillers;
+    for (int i = 0; i < 4; ++i) {
+        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        ::connect(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr);
+        fillers.push_back(fd);
+    }
+    ::usleep(100000);
+
+    WhoisClient client("127.0.0.1", ntohs(addr.sin_port));
+    client.connectTimeout = std::chrono::milliseconds(300);
+    const WhoisClient::Result r = client.query("example.com");
+    for (int fd : fillers)
+        ::close(fd);
+    ::close(listener);
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("Connection timed out"), std::string::npos) << r.error;
 }
 
 struct BoundCase {
