@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <random>
 #include <unistd.h>
 
@@ -187,6 +188,27 @@ bool saveRtf(const StyledDocument &document, const std::string &path, std::strin
         return false;
     };
     const std::string text = toRtf(document);
+
+    // A device, pipe or socket is written into, never replaced: renaming a
+    // file over /dev/null (as root) would turn it into a regular file.
+    struct stat target {};
+    if (::stat(path.c_str(), &target) == 0 && !S_ISREG(target.st_mode)) {
+        const int out = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+        if (out < 0)
+            return fail(errno);
+        for (size_t done = 0; done < text.size();) {
+            const ssize_t n = ::write(out, text.data() + done, text.size() - done);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                const int code = errno;
+                ::close(out);
+                return fail(code);
+            }
+            done += static_cast<size_t>(n);
+        }
+        return ::close(out) == 0 ? true : fail(errno);
+    }
 
     // Same folder as the target, so the rename is atomic and a reader never
     // sees half a report. open() applies the umask, unlike mkstemp.
