@@ -6,10 +6,12 @@
 #include "process.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -301,4 +303,39 @@ TEST(FlowmereProgram, OptionsAndExitCodes)
     EXPECT_EQ(noSuch.exitCode, 1);
     const auto rtfMisuse = runProcess({FLOWMERE_BIN, "--interfaces", "--rtf", "/tmp/x.rtf"}, 10000);
     EXPECT_EQ(rtfMisuse.exitCode, 2);
+}
+
+TEST(FlowmereProgram, RtfIntoAPipeKeepsThePipe)
+{
+    // A report written "into" a device or pipe must not replace it (as root
+    // a rename over /dev/null would leave a regular file there).
+    char folder[] = "/tmp/flowmere-rtf-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string fifo = std::string(folder) + "/report.rtf";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    // The test holds a write end of its own until the program is done, so
+    // the reader ends even when the program never writes into the pipe.
+    const int readEnd = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(readEnd, 0);
+    const int keepOpen = open(fifo.c_str(), O_WRONLY);
+    ASSERT_GE(keepOpen, 0);
+    fcntl(readEnd, F_SETFL, 0);
+    std::string received;
+    std::thread reader([&] {
+        char buf[4096];
+        for (ssize_t n; (n = read(readEnd, buf, sizeof buf)) > 0;)
+            received.append(buf, static_cast<std::size_t>(n));
+    });
+    const auto result = runProcess({FLOWMERE_BIN, "--system-report", "--rtf", fifo}, 20000);
+    close(keepOpen);
+    reader.join();
+    close(readEnd);
+    struct stat st {};
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    ASSERT_EQ(stat(fifo.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_EQ(received.rfind("{\\rtf1", 0), 0u);
+    EXPECT_NE(received.find("1. SYSTEM INFO"), std::string::npos);
+    unlink(fifo.c_str());
+    rmdir(folder);
 }

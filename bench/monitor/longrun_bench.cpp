@@ -93,28 +93,51 @@ int main(int argc, char **argv)
 
     const double heapStart = heapMiB();
     form.SB001Click(); // start: baseline and fresh charts
-    const auto sample = [&](bool paint) {
+    // Time of a whole sample in three parts: the handler, the two chart
+    // redraws and the window's repaint (event processing).
+    struct Parts {
+        double handler = 0, charts = 0, paint = 0;
+    };
+    using Clock = std::chrono::steady_clock;
+    const auto us = [](Clock::time_point a, Clock::time_point b) {
+        return std::chrono::duration<double, std::micro>(b - a).count();
+    };
+    const auto sample = [&](Parts *parts) {
+        const auto t0 = Clock::now();
         form.NetTimerTimer();
-        if (paint) {
-            form.Graph_Download->replot(QCustomPlot::rpImmediateRefresh);
-            form.Graph_Upload->replot(QCustomPlot::rpImmediateRefresh);
-            app.processEvents();
-        }
+        if (!parts)
+            return;
+        const auto t1 = Clock::now();
+        form.Graph_Download->replot(QCustomPlot::rpImmediateRefresh);
+        form.Graph_Upload->replot(QCustomPlot::rpImmediateRefresh);
+        const auto t2 = Clock::now();
+        app.processEvents();
+        const auto t3 = Clock::now();
+        parts->handler += us(t0, t1);
+        parts->charts += us(t1, t2);
+        parts->paint += us(t2, t3);
     };
     const auto timedBlock = [&](long n) {
-        const auto t0 = std::chrono::steady_clock::now();
+        Parts parts;
         for (long i = 0; i < n; ++i)
-            sample(true);
-        return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count() / n;
+            sample(&parts);
+        parts.handler /= static_cast<double>(n);
+        parts.charts /= static_cast<double>(n);
+        parts.paint /= static_cast<double>(n);
+        return parts;
     };
-
-    const double early = timedBlock(block);
+    const Parts early = timedBlock(block);
     const auto t0 = std::chrono::steady_clock::now();
     for (long i = 2 * block; i < total; ++i)
-        sample(false);
+        sample(nullptr);
     const double feedUs = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count()
         / static_cast<double>(std::max(1L, total - 2 * block));
-    const double late = timedBlock(block);
+    // The feed ran without an event loop; the window handles its events
+    // every 300 ms. Handle what piled up before timing the late block.
+    const auto d0 = Clock::now();
+    app.processEvents();
+    const double backlogMs = us(d0, Clock::now()) / 1000.0;
+    const Parts late = timedBlock(block);
     form.SB001Click(); // stop
 
     const double heapEnd = heapMiB();
@@ -129,9 +152,12 @@ int main(int argc, char **argv)
     std::printf("samples fed:                          %ld\n", total);
     std::printf("chart points (both charts):           %d\n", points);
     std::printf("sample list lines (both lists):       %d\n", lines);
-    std::printf("whole sample, first %ld [us]:        %.1f\n", block, early);
-    std::printf("whole sample, last %ld [us]:         %.1f\n", block, late);
+    std::printf("whole sample, first %ld [us]:        %.1f (handler %.1f, charts %.1f, repaint %.1f)\n", block,
+                early.handler + early.charts + early.paint, early.handler, early.charts, early.paint);
+    std::printf("whole sample, last %ld [us]:         %.1f (handler %.1f, charts %.1f, repaint %.1f)\n", block,
+                late.handler + late.charts + late.paint, late.handler, late.charts, late.paint);
     std::printf("sample without repaint, mean [us]:    %.1f\n", feedUs);
+    std::printf("events piled up by the feed [ms]:     %.1f\n", backlogMs);
     std::printf("heap growth over the run [MiB]:       %.1f\n", heapEnd - heapStart);
     std::printf("  the two sample lists [MiB]:         %.1f\n", heapEnd - heapNoLists);
     std::printf("the two charts alone, %ld points each [MiB]: %.1f\n", total, chartsMiB);

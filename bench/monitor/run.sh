@@ -18,11 +18,13 @@ coproc HOLDER2 { "$bin/flowmere_connection_holder" 5000; }
 read -r ready2 <&"${HOLDER2[0]}"
 echo "holders: $ready1, $ready2"
 echo "TCP sockets now: $(ss -tan | wc -l)"
+rtf=$(mktemp --suffix=.rtf)
 hyperfine -N --warmup 3 --runs 30 --export-markdown /tmp/flowmere-report.md \
-    "$bin/flowmere --network-report --rtf /dev/null" \
+    "$bin/flowmere --network-report --rtf $rtf" \
     "sh -c '$bin/flowmere --network-report >/dev/null'" \
     "sh -c 'ss -tanp >/dev/null'"
 cat /tmp/flowmere-report.md
+rm -f "$rtf"
 kill "$HOLDER1_PID" "$HOLDER2_PID" 2>/dev/null || true
 wait || true
 
