@@ -254,23 +254,29 @@ std::string resolveUrl(const std::string &base, std::string_view reference)
     return parsed->url.toString();
 }
 
-std::string resolveUrl(const Url &baseUrl, std::string_view reference)
+std::string resolveUrl(const Url &base, std::string_view reference)
+{
+    const std::optional<Url> url = resolve(base, reference);
+    return url ? url->toString() : std::string(reference);
+}
+
+std::optional<Url> resolve(const Url &baseUrl, std::string_view reference)
 {
     const Url *b = &baseUrl;
-    const std::string baseScheme = b ? b->scheme : std::string();
+    const std::string &baseScheme = b->scheme;
     auto parsed = parseReference(reference, baseScheme);
     if (!parsed)
-        return std::string(reference);
-    Url r = parsed->url;
-    if (!r.scheme.empty() && !(b && r.scheme == b->scheme && isSpecial(r.scheme) && !r.hasAuthority)) {
+        return std::nullopt;
+    Url &r = parsed->url;
+    if (!r.scheme.empty() && !(r.scheme == b->scheme && isSpecial(r.scheme) && !r.hasAuthority)) {
         if (isSpecial(r.scheme) && r.scheme != "file" && !r.hasAuthority)
-            return std::string(reference);
+            return std::nullopt;
         finish(r);
-        return r.toString();
+        return std::move(r);
     }
     // Relative: needs a base with a hierarchical path.
-    if (!b || (!b->hasAuthority && !b->path.starts_with('/')))
-        return std::string(reference);
+    if (!b->hasAuthority && !b->path.starts_with('/'))
+        return std::nullopt;
     Url t;
     t.scheme = b->scheme;
     if (r.hasAuthority) {
@@ -300,15 +306,19 @@ std::string resolveUrl(const Url &baseUrl, std::string_view reference)
     }
     t.fragment = r.fragment;
     finish(t);
-    return t.toString();
+    return t;
 }
 
 UrlParts urlParts(const std::string &absoluteUrl)
 {
-    UrlParts parts;
     const std::optional<Url> u = parseUrl(absoluteUrl);
-    if (!u)
-        return parts;
+    return u ? urlParts(*u) : UrlParts{};
+}
+
+UrlParts urlParts(const Url &url)
+{
+    UrlParts parts;
+    const Url *u = &url;
     parts.protocol = u->scheme + ":";
     parts.hostName = u->host;
     parts.port = u->port;

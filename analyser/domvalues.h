@@ -50,11 +50,14 @@ std::optional<Url> parseUrl(std::string_view text);
 // The attribute value resolved against base; as written when that fails.
 std::string resolveUrl(const std::string &base, std::string_view reference);
 std::string resolveUrl(const Url &base, std::string_view reference);
+// The resolved address; nullopt when it cannot be resolved.
+std::optional<Url> resolve(const Url &base, std::string_view reference);
 
 struct UrlParts {
     std::string protocol, host, hostName, port, pathName, search, hash, nameProp;
 };
 UrlParts urlParts(const std::string &absoluteUrl);
+UrlParts urlParts(const Url &url);
 
 std::string protocolLongName(const std::string &protocol); // "http:" -> "HyperText Transfer Protocol"
 

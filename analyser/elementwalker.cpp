@@ -215,8 +215,13 @@ void ElementWalker::fire(const GumboNode *node, std::int32_t sourceIndex, Parser
     case GUMBO_TAG_A: {
         // An anchor without an address (no href, or a blank one) points
         // nowhere: its hRef stays empty and the writer gives it no number.
-        const std::string href = resolved(node, "href");
-        const UrlParts parts = href.empty() ? UrlParts{} : urlParts(href);
+        std::string href;
+        UrlParts parts;
+        if (const GumboAttribute *a = gumbo_get_attribute(&node->v.element.attributes, "href"); a && !isBlank(a->value)) {
+            const std::optional<Url> url = m_base ? resolve(*m_base, a->value) : std::nullopt;
+            href = url ? url->toString() : std::string(a->value);
+            parts = url ? urlParts(*url) : urlParts(href);
+        }
         std::string mime;
         if (parts.protocol == "http:" || parts.protocol == "https:" || parts.protocol == "ftp:"
             || parts.protocol == "file:") {
