@@ -241,9 +241,9 @@ void ReportFeed::drain(qint64 budgetMs)
     // this one took, within sane bounds.
     const qint64 spent = std::max<qint64>(1, clock.elapsed());
     if (!unbounded && inserted >= m_charsPerSlice / 2) {
-        const double scale = std::clamp(double(budgetMs) / double(spent), 0.5, 2.0);
+        const double scale = std::clamp(double(budgetMs) / double(spent), 0.5, 1.5);
         m_charsPerSlice = std::clamp<qsizetype>(qsizetype(double(m_charsPerSlice) * scale), 2048,
-                                                ReportComposer::MaxSegment * 64);
+                                                ReportComposer::MaxSegment * 8);
     }
 
     bool more = false;

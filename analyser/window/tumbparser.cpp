@@ -7,6 +7,7 @@
 #include "logeditorpanel.h"
 #include "previewbrowser.h"
 #include "reportfeed.h"
+#include "reportlayout.h"
 #include "skinart.h"
 #include "skinpalette.h"
 #include "webpreview.h"
@@ -407,6 +408,10 @@ void TUmbParser::buildReportPage()
 
     ParsInfo = new QTextEdit(page);
     ParsInfo->setObjectName(QStringLiteral("ParsInfo"));
+    // Before the view takes the document: it connects to the layout then.
+    auto *report = new QTextDocument(ParsInfo);
+    report->setDocumentLayout(new ReportLayout(report));
+    ParsInfo->setDocument(report);
     ParsInfo->setFrameShape(QFrame::NoFrame);
     ParsInfo->setAcceptRichText(false);
     ParsInfo->setLineWrapMode(QTextEdit::WidgetWidth);

@@ -7,6 +7,7 @@
 #include "previewbrowser.h"
 #include "reportbatch.h"
 #include "reportfeed.h"
+#include "reportlayout.h"
 #include "styleddocument.h"
 #include "testhttpserver.h"
 #include "webpreview.h"
@@ -22,6 +23,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QScrollBar>
 #include <QTimer>
 
 #include <thread>
@@ -399,6 +401,65 @@ private Q_SLOTS:
         QVERIFY(!block.isValid() || (block.text().isEmpty() && !block.next().isValid()));
         // The program's text is not the user's to undo.
         QVERIFY(!w.ParsInfo->document()->isUndoAvailable());
+    }
+
+    void reportLaysOutOnlyWhatIsShown()
+    {
+        TUmbParser w(options());
+        w.resize(1000, 600);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto *layout = qobject_cast<ReportLayout *>(w.ParsInfo->document()->documentLayout());
+        QVERIFY(layout);
+        QTextCursor c(w.ParsInfo->document());
+        QString text;
+        for (int i = 0; i < 50000; ++i)
+            text += QStringLiteral("line %1 of a long report with a few words in it\n").arg(i);
+        c.insertText(text);
+        w.ParsInfo->verticalScrollBar()->setValue(0);
+        QTest::qWait(50);
+        // The first lines are painted: text pixels on the black ground.
+        const QImage top = w.ParsInfo->viewport()->grab(QRect(0, 0, 200, 30)).toImage();
+        int lit = 0;
+        for (int y = 0; y < top.height(); ++y)
+            for (int x = 0; x < top.width(); ++x)
+                lit += qGray(top.pixel(x, y)) > 60 ? 1 : 0;
+        QVERIFY2(lit > 50, qPrintable(QString::number(lit)));
+        // A selection is painted in the highlight colour.
+        w.ParsInfo->selectAll();
+        const QImage selected = w.ParsInfo->viewport()->grab(QRect(0, 0, 200, 30)).toImage();
+        int marked = 0;
+        for (int y = 0; y < selected.height(); ++y)
+            for (int x = 0; x < selected.width(); ++x)
+                marked += QColor(selected.pixel(x, y)) == QColor(53, 53, 26) ? 1 : 0;
+        QVERIFY2(marked > 500, qPrintable(QString::number(marked)));
+        w.ParsInfo->moveCursor(QTextCursor::Start);
+        QVERIFY2(layout->laidOutBlocks() < 500, qPrintable(QString::number(layout->laidOutBlocks())));
+        QVERIFY(w.ParsInfo->verticalScrollBar()->maximum() > 50000 * 8);
+
+        // A click on the second line puts the caret there; Down moves a line.
+        const QRectF second = layout->blockBoundingRect(w.ParsInfo->document()->findBlockByNumber(1));
+        QTest::mouseClick(w.ParsInfo->viewport(), Qt::LeftButton, {},
+                          QPoint(int(second.left()) + 30, int(second.center().y())));
+        QCOMPARE(w.ParsInfo->textCursor().blockNumber(), 1);
+        QTest::keyClick(w.ParsInfo, Qt::Key_Down);
+        QCOMPARE(w.ParsInfo->textCursor().blockNumber(), 2);
+
+        // The end is reachable and laid out when shown; an edit in the middle
+        // keeps every paragraph where it belongs.
+        QTest::keyClick(w.ParsInfo, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(w.ParsInfo->textCursor().blockNumber(), 50000);
+        const QRectF last = layout->blockBoundingRect(w.ParsInfo->document()->lastBlock());
+        QVERIFY(w.ParsInfo->cursorRect().intersects(w.ParsInfo->viewport()->rect()));
+        QCOMPARE(layout->documentSize().height(), last.bottom() + w.ParsInfo->document()->documentMargin());
+        QTextCursor middle(w.ParsInfo->document()->findBlockByNumber(100));
+        middle.insertText(QStringLiteral("inserted\nline\n"));
+        QCOMPARE(w.ParsInfo->document()->findBlockByNumber(102).text(), QStringLiteral("line 100 of a long report with a few words in it"));
+        const QRectF b101 = layout->blockBoundingRect(w.ParsInfo->document()->findBlockByNumber(101));
+        const QRectF b102 = layout->blockBoundingRect(w.ParsInfo->document()->findBlockByNumber(102));
+        QCOMPARE(b102.top(), b101.bottom());
+        const int hit = layout->hitTest(QPointF(b102.left() + 1, b102.center().y()), Qt::FuzzyHit);
+        QCOMPARE(w.ParsInfo->document()->findBlock(hit).blockNumber(), 102);
     }
 
     void analysisOfALoopbackPage()
