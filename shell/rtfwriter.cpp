@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -180,7 +181,7 @@ std::string toRtf(const StyledDocument &document)
     return out;
 }
 
-bool saveRtf(const StyledDocument &document, const std::string &path, std::string *error)
+bool saveRtf(const StyledDocument &document, const std::string &givenPath, std::string *error)
 {
     const auto fail = [&](int code) {
         if (error)
@@ -192,8 +193,8 @@ bool saveRtf(const StyledDocument &document, const std::string &path, std::strin
     // A device, pipe or socket is written into, never replaced: renaming a
     // file over /dev/null (as root) would turn it into a regular file.
     struct stat target {};
-    if (::stat(path.c_str(), &target) == 0 && !S_ISREG(target.st_mode)) {
-        const int out = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (::stat(givenPath.c_str(), &target) == 0 && !S_ISREG(target.st_mode)) {
+        const int out = ::open(givenPath.c_str(), O_WRONLY | O_CLOEXEC);
         if (out < 0)
             return fail(errno);
         for (size_t done = 0; done < text.size();) {
@@ -208,6 +209,13 @@ bool saveRtf(const StyledDocument &document, const std::string &path, std::strin
             done += static_cast<size_t>(n);
         }
         return ::close(out) == 0 ? true : fail(errno);
+    }
+
+    // A link to a report is kept: the file it points to is replaced.
+    std::string path = givenPath;
+    if (char *resolved = ::realpath(givenPath.c_str(), nullptr)) {
+        path = resolved;
+        std::free(resolved);
     }
 
     // Same folder as the target, so the rename is atomic and a reader never

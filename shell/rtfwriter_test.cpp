@@ -187,6 +187,20 @@ TEST_F(RtfFile, SaveReplacesAndLeavesNoTemporaryFile)
     EXPECT_EQ(entries, 1u);
 }
 
+TEST_F(RtfFile, SaveThroughLinkReplacesItsTarget)
+{
+    const fs::path target = dir / "reports" / "UmbReport.rtf";
+    fs::create_directory(dir / "reports");
+    std::ofstream(target) << "old";
+    fs::create_symlink(target, dir / "link.rtf");
+    StyledDocument doc;
+    doc.addLine("through the link");
+    std::string error;
+    ASSERT_TRUE(saveRtf(doc, (dir / "link.rtf").string(), &error)) << error;
+    EXPECT_TRUE(fs::is_symlink(dir / "link.rtf"));
+    EXPECT_EQ(readFile(target), toRtf(doc));
+}
+
 TEST_F(RtfFile, SaveFailureReportsSystemTextAndKeepsOldFile)
 {
     std::string error;
