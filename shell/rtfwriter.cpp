@@ -231,6 +231,9 @@ bool saveRtf(const StyledDocument &document, const std::string &givenPath, std::
     }
     if (fd < 0)
         return fail(errno);
+    // A report that is replaced keeps its permissions (a private one stays private).
+    if (struct stat old {}; ::stat(path.c_str(), &old) == 0)
+        ::fchmod(fd, old.st_mode & 07777);
 
     size_t done = 0;
     while (done < text.size()) {

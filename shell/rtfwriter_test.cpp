@@ -176,11 +176,13 @@ TEST_F(RtfFile, SaveReplacesAndLeavesNoTemporaryFile)
     {
         std::ofstream(file) << "an older and much longer report that must disappear entirely";
     }
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
     StyledDocument doc;
     doc.addLine("fresh");
     std::string error;
     ASSERT_TRUE(saveRtf(doc, file.string(), &error)) << error;
     EXPECT_EQ(readFile(file), toRtf(doc));
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
     size_t entries = 0;
     for ([[maybe_unused]] const auto &e : fs::directory_iterator(dir))
         ++entries;
