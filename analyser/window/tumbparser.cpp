@@ -605,9 +605,9 @@ void TUmbParser::SB001Click()
 
 void TUmbParser::finishRun(bool pageFound)
 {
+    // The lamp and caption also go when the check failed and they never came.
     PIP001->hide();
     ProcessLabel->hide();
-    ProcessLabel->setText(QStringLiteral("Parsing ..."));
     const QTextDocument *doc = ParsInfo->document();
     int lines = doc->blockCount();
     if (doc->lastBlock().length() <= 1)

@@ -486,6 +486,7 @@ private Q_SLOTS:
         QVERIFY(report.contains(QStringLiteral("\nDone\nProcess Time: ")));
         QVERIFY(w.ProcessLabel->isHidden());
         QVERIFY(w.PIP001->isHidden());
+        QCOMPARE(w.ProcessLabel->text(), QStringLiteral("Complete ..."));
         QVERIFY(w.StatusEdit->text().startsWith(QStringLiteral("Done.")));
         // The count of the whole report, with a small l.
         const QTextDocument *doc = w.ParsInfo->document();
