@@ -13,11 +13,13 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -117,14 +119,22 @@ int main(int argc, char **argv)
         parts->charts += us(t1, t2);
         parts->paint += us(t2, t3);
     };
+    // Medians per part: the machine is shared, and a median keeps a burst of
+    // someone else's work out of the figure.
     const auto timedBlock = [&](long n) {
-        Parts parts;
-        for (long i = 0; i < n; ++i)
-            sample(&parts);
-        parts.handler /= static_cast<double>(n);
-        parts.charts /= static_cast<double>(n);
-        parts.paint /= static_cast<double>(n);
-        return parts;
+        std::vector<double> handler, charts, paint;
+        for (long i = 0; i < n; ++i) {
+            Parts one;
+            sample(&one);
+            handler.push_back(one.handler);
+            charts.push_back(one.charts);
+            paint.push_back(one.paint);
+        }
+        const auto median = [](std::vector<double> &v) {
+            std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
+            return v[v.size() / 2];
+        };
+        return Parts{median(handler), median(charts), median(paint)};
     };
     const Parts early = timedBlock(block);
     const auto t0 = std::chrono::steady_clock::now();
@@ -152,9 +162,9 @@ int main(int argc, char **argv)
     std::printf("samples fed:                          %ld\n", total);
     std::printf("chart points (both charts):           %d\n", points);
     std::printf("sample list lines (both lists):       %d\n", lines);
-    std::printf("whole sample, first %ld [us]:        %.1f (handler %.1f, charts %.1f, repaint %.1f)\n", block,
+    std::printf("whole sample, first %ld, median [us]: %.1f (handler %.1f, charts %.1f, repaint %.1f)\n", block,
                 early.handler + early.charts + early.paint, early.handler, early.charts, early.paint);
-    std::printf("whole sample, last %ld [us]:         %.1f (handler %.1f, charts %.1f, repaint %.1f)\n", block,
+    std::printf("whole sample, last %ld, median [us]:  %.1f (handler %.1f, charts %.1f, repaint %.1f)\n", block,
                 late.handler + late.charts + late.paint, late.handler, late.charts, late.paint);
     std::printf("sample without repaint, mean [us]:    %.1f\n", feedUs);
     std::printf("events piled up by the feed [ms]:     %.1f\n", backlogMs);

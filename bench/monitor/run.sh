@@ -11,12 +11,15 @@ cmake --build "$build" --target flowmere flowmere_connection_holder flowmere_sam
 bin=$build/bin
 
 # Two holders of 5,000 connections each (the open-file limit may be 20,000);
-# each keeps its connections until its stdin closes.
-coproc HOLDER1 { "$bin/flowmere_connection_holder" 5000; }
-read -r ready1 <&"${HOLDER1[0]}"
-coproc HOLDER2 { "$bin/flowmere_connection_holder" 5000; }
-read -r ready2 <&"${HOLDER2[0]}"
-echo "holders: $ready1, $ready2"
+# each keeps its connections until it is killed.
+work=$(mktemp -d)
+mkfifo "$work/hold"
+exec 8<>"$work/hold"
+"$bin/flowmere_connection_holder" 5000 >"$work/h1" <"$work/hold" &
+h1=$!
+"$bin/flowmere_connection_holder" 5000 >"$work/h2" <"$work/hold" &
+h2=$!
+until grep -q ready "$work/h1" 2>/dev/null && grep -q ready "$work/h2" 2>/dev/null; do sleep 0.2; done
 echo "TCP sockets now: $(ss -tan | wc -l)"
 rtf=$(mktemp --suffix=.rtf)
 hyperfine -N --warmup 3 --runs 30 --export-markdown /tmp/flowmere-report.md \
@@ -25,8 +28,10 @@ hyperfine -N --warmup 3 --runs 30 --export-markdown /tmp/flowmere-report.md \
     "sh -c 'ss -tanp >/dev/null'"
 cat /tmp/flowmere-report.md
 rm -f "$rtf"
-kill "$HOLDER1_PID" "$HOLDER2_PID" 2>/dev/null || true
-wait || true
+kill "$h1" "$h2" 2>/dev/null || true
+wait "$h1" "$h2" 2>/dev/null || true
+exec 8>&-
+rm -rf "$work"
 
 "$bin/flowmere_sample_bench" --benchmark_min_time=2
 QT_QPA_PLATFORM=offscreen "$bin/flowmere_longrun_bench" 288000 1000
