@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTextOption>
 
 #include <algorithm>
 
@@ -89,6 +90,12 @@ SampleList::SampleList(const QString &name, const QColor &textColor, QWidget *pa
     verticalScrollBar()->setSingleStep(1);
 }
 
+int SampleList::tabStop() const
+{
+    // Narrow stops: a sample line ("time\tDownload\t<< bytes") fits the list.
+    return fontMetrics().horizontalAdvance(QLatin1Char('0')) * 2;
+}
+
 int SampleList::rowHeight() const
 {
     return fontMetrics().height();
@@ -116,8 +123,7 @@ void SampleList::updateScrollBars()
 void SampleList::addLine(const QString &line, const QColor &color)
 {
     m_model->addLine(line, color);
-    // A tab expands to at most 8 spaces' width beyond its own advance.
-    const int width = fontMetrics().horizontalAdvance(line) + 8 * fontMetrics().horizontalAdvance(QLatin1Char(' ')) * static_cast<int>(line.count(QLatin1Char('\t')));
+    const int width = fontMetrics().horizontalAdvance(line) + tabStop() * static_cast<int>(line.count(QLatin1Char('\t')));
     m_widest = std::max(m_widest, width);
     updateScrollBars();
     verticalScrollBar()->setValue(verticalScrollBar()->maximum());
@@ -170,6 +176,9 @@ void SampleList::paintEvent(QPaintEvent *)
     const int selFirst = std::min(m_anchor, m_current);
     const int selLast = std::max(m_anchor, m_current);
     const int x = 2 - horizontalScrollBar()->value();
+    QTextOption option(Qt::AlignLeft | Qt::AlignVCenter);
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTabStopDistance(tabStop());
     for (int row = first; row <= last; ++row) {
         const QRect rect(0, (row - first) * h, viewport()->width(), h);
         const bool selected = m_anchor >= 0 && row >= selFirst && row <= selLast;
@@ -177,8 +186,7 @@ void SampleList::paintEvent(QPaintEvent *)
             painter.fillRect(rect, QColor(40, 40, 21));
         const QModelIndex index = m_model->index(row);
         painter.setPen(selected ? QColor(176, 176, 96) : m_model->data(index, Qt::ForegroundRole).value<QColor>());
-        painter.drawText(rect.adjusted(x, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextExpandTabs,
-                         m_model->line(row));
+        painter.drawText(QRectF(rect.adjusted(x, 0, 0, 0)), m_model->line(row), option);
     }
 }
 

@@ -64,6 +64,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
+    int tabStop() const;
     int rowHeight() const;
     int visibleRows() const;
     int rowAt(int y) const;
