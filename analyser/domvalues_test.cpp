@@ -1,3 +1,4 @@
+#include "documentinformation.h"
 #include "domvalues.h"
 #include "markupbounds.h"
 #include "mimedatabase.h"
@@ -232,6 +233,34 @@ TEST(DepthBound, CutIsAtTheOffendingTag)
 {
     const std::string html = repeated("<div>", 3) + "<span>";
     EXPECT_EQ(umb::MarkupBounds::depthCut(html, 3), 15u);
+}
+
+} // namespace
+
+namespace {
+
+TEST(DocumentInformation, SecurePageWithoutLastModified)
+{
+    setenv("TZ", "UTC", 1);
+    tzset();
+    umb::DocumentFacts facts;
+    facts.url = "https://Example.org:8443/a/b.html?x=1#frag";
+    facts.cookies = {"a=1", "b=2"};
+    facts.certificateSubject = "CN=example.org";
+    facts.now = 86400 * 365; // 01/01/1971
+    const std::vector<std::string> items = umb::documentInformation(facts);
+    ASSERT_EQ(items.size(), 22u);
+    EXPECT_EQ(items[5], "Last Modified: 01/01/1971 00:00:00"); // the load time, as the DOM gives it
+    EXPECT_EQ(items[7], "Cookie: a=1; b=2");
+    EXPECT_EQ(items[10], "File Updated Date: ");
+    EXPECT_EQ(items[11], "Security: Secure connection (TLS): CN=example.org");
+    EXPECT_EQ(items[12], "Protocol: HyperText Transfer Protocol with Privacy");
+    EXPECT_EQ(items[13], "Name Property: b.html");
+    EXPECT_EQ(items[15], "Port: 8443");
+    EXPECT_EQ(items[16], "Protocol: https:");
+    EXPECT_EQ(items[17], "Host: example.org:8443");
+    EXPECT_EQ(items[18], "Hash: #frag");
+    EXPECT_EQ(items[19], "Search: ?x=1");
 }
 
 } // namespace
