@@ -87,6 +87,9 @@ void styleChart(QCustomPlot *plot, const QString &title)
     heading->setTextColor(skin::Olive);
     plot->plotLayout()->addElement(0, 0, heading);
     plot->plotLayout()->setRowSpacing(0);
+    // Nothing is drawn on the overlay: one paint buffer instead of two saves
+    // clearing and blending a second full-size buffer on every repaint.
+    plot->layer(QStringLiteral("overlay"))->setMode(QCPLayer::lmLogical);
 }
 
 QSharedPointer<QCPAxisTickerFixed> stepTicker(double step)
