@@ -561,6 +561,8 @@ private Q_SLOTS:
 
         // A page that opens a window gets a copy of this window, 800 x 500 in
         // the middle of the screen, with the page in its own browser.
+        w->SWP001MouseUp(); // Default ON: the copy takes the switches and filters
+        w->resize(1000, 600);
         w->URLEdit->setText(QString::fromStdString(server.url("/popup")));
         QTest::keyClick(w->URLEdit, Qt::Key_Return);
         TUmbParser *copy = nullptr;
@@ -575,6 +577,12 @@ private Q_SLOTS:
             }(),
             30000);
         QCOMPARE(copy->size(), QSize(800, 500));
+        QCOMPARE(copy->P[2].x(), 782); // the outline of the design size
+        QVERIFY(copy->SWP001->isLit());
+        for (int i = 0; i < FilterList::Count; ++i)
+            QCOMPARE(copy->filters().checked(i), w->filters().checked(i));
+        QVERIFY(copy->ParsInfo->document()->isEmpty()); // its own report
+        QCOMPARE(w->size(), QSize(1000, 600));
         QCOMPARE(copy->geometry().center(), copy->screen()->availableGeometry().center());
         QVERIFY(w->isVisible());
         QVERIFY(!w->UNW);
