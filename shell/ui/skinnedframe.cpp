@@ -95,7 +95,9 @@ SkinnedFrame::SkinnedFrame(const FrameSettings &settings, QWidget *parent)
 
     CurrentPath = QString::fromStdString(programFolder());
     resize(kMinWidth, kMinHeight);
-    if (!settings.resizable)
+    if (settings.resizable)
+        setMinimumSize(kMinWidth, kMinHeight);
+    else
         setFixedSize(kMinWidth, kMinHeight);
     buildFrame();
 
