@@ -98,7 +98,7 @@ TNetControlForm::TNetControlForm(Sources sources, QWidget *parent)
 
     // Working area.
     auto *column = new QVBoxLayout(CentralPanel);
-    column->setContentsMargins(2, 2, 2, 2);
+    column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
     SelectPanel = new QWidget(CentralPanel);
@@ -118,6 +118,8 @@ TNetControlForm::TNetControlForm(Sources sources, QWidget *parent)
     NetInterfaceInfo->setFont(QFont(QStringLiteral("Tahoma"), 8));
     NetInterfaceInfo->setLineWrapMode(QTextEdit::NoWrap);
     NetInterfaceInfo->setTabStopDistance(40);
+    // The four interface lines fill the strip between selection and traffic display.
+    NetInterfaceInfo->document()->setDocumentMargin(1);
     {
         QPalette pal = NetInterfaceInfo->palette();
         pal.setColor(QPalette::Base, Qt::black);
@@ -305,14 +307,22 @@ TrafficChart *TNetControlForm::chart(Direction direction) const
     return direction == Direction::Received ? Graph_Download : Graph_Upload;
 }
 
+void TNetControlForm::ShowInterfaceInfo()
+{
+    m_monitor->ShowInterfaceInfo(NetControlerEdit->text().toInt());
+    NetInterface->setCurrentIndex(m_monitor->selectedItem());
+    NetInterfaceInfo->moveCursor(QTextCursor::Start);
+    Graph_Download->refresh();
+    Graph_Upload->refresh();
+}
+
 void TNetControlForm::SB001Click()
 {
     WaitCursor wait;
     SideButtonGroup *g1 = sideButton(1);
     if (!isBusy()) {
         setInfoColor(kIdle);
-        m_monitor->ShowInterfaceInfo(NetControlerEdit->text().toInt());
-        NetInterface->setCurrentIndex(m_monitor->selectedItem());
+        ShowInterfaceInfo();
         EditButtonsPanel->hide();
         ControlPanel->show();
         SelectPanel->show();
@@ -397,12 +407,8 @@ void TNetControlForm::ClearAllBtnClick()
     setInfoColor(kIdle);
     ReseivedHistory->clear();
     SendHistory->clear();
-    const int number = NetControlerEdit->text().toInt();
-    m_monitor->ShowInterfaceInfo(number);
-    NetInterface->setCurrentIndex(m_monitor->selectedItem());
-    NetControlerEdit->setText(QString::number(number));
-    Graph_Download->refresh();
-    Graph_Upload->refresh();
+    ShowInterfaceInfo();
+    NetControlerEdit->setText(QString::number(NetControlerEdit->text().toInt()));
 }
 
 void TNetControlForm::HopsDecButtonClick()
@@ -414,10 +420,7 @@ void TNetControlForm::HopsDecButtonClick()
     if (n <= 0)
         n = 1;
     NetControlerEdit->setText(QString::number(n));
-    m_monitor->ShowInterfaceInfo(n);
-    NetInterface->setCurrentIndex(m_monitor->selectedItem());
-    Graph_Download->refresh();
-    Graph_Upload->refresh();
+    ShowInterfaceInfo();
 }
 
 void TNetControlForm::HopsIncButtonClick()
@@ -429,10 +432,7 @@ void TNetControlForm::HopsIncButtonClick()
     if (n > NetInterface->count())
         n = NetInterface->count();
     NetControlerEdit->setText(QString::number(n));
-    m_monitor->ShowInterfaceInfo(n);
-    NetInterface->setCurrentIndex(m_monitor->selectedItem());
-    Graph_Download->refresh();
-    Graph_Upload->refresh();
+    ShowInterfaceInfo();
 }
 
 void TNetControlForm::ReseivedControlPanelMouseUp()

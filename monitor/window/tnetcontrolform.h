@@ -56,6 +56,8 @@ public:
     void ReseivedControlPanelMouseUp();
     void SendControlPanelMouseUp();
     void NetTimerTimer();
+    // The selected interface's lines, baseline and charts reset (number from NetControlerEdit).
+    void ShowInterfaceInfo();
     void WriteNetworkReport();
     void WriteSystemReport();
 
