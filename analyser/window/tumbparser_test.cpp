@@ -587,10 +587,15 @@ private Q_SLOTS:
         QVERIFY(w->isVisible());
         QVERIFY(!w->UNW);
         QTRY_VERIFY_WITH_TIMEOUT(copy->WB->locationUrl().endsWith(QStringLiteral("/opened")), 30000);
-        bool agent = false;
-        for (const HttpRequest &r : server.requests())
-            agent = agent || (r.target == "/opened" && r.header("User-Agent") == "Umbrane");
-        QVERIFY(agent);
+        // The browser may show the address before its request is out.
+        const auto askedAsUmbrane = [&server] {
+            for (const HttpRequest &r : server.requests()) {
+                if (r.target == "/opened" && r.header("User-Agent") == "Umbrane")
+                    return true;
+            }
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(askedAsUmbrane(), 30000);
         delete copy;
         delete w;
     }
