@@ -5,6 +5,7 @@
 #include "networkreport.h"
 #include "networksource.h"
 #include "samplelist.h"
+#include "styleddocument.h"
 #include "systemreport.h"
 #include "texteditsink.h"
 #include "trafficchart.h"
@@ -14,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -381,22 +383,48 @@ void TNetControlForm::SB003Click()
     WriteSystemReport();
 }
 
+void TNetControlForm::showReport(const StyledDocument &report)
+{
+    // One edit block for the whole report: a block per line would relayout
+    // the control 140,000 times for a server with 10,000 connections.
+    m_infoSink->clear();
+    const QTextCharFormat base = m_infoSink->format();
+    QTextDocument *document = NetInterfaceInfo->document();
+    const bool undo = document->isUndoRedoEnabled();
+    document->setUndoRedoEnabled(false);
+    QTextCursor cursor(document);
+    cursor.movePosition(QTextCursor::End);
+    cursor.beginEditBlock();
+    bool first = true;
+    for (const Paragraph &paragraph : report.paragraphs()) {
+        if (!first)
+            cursor.insertBlock(QTextBlockFormat(), base);
+        first = false;
+        for (const TextRun &run : paragraph.runs) {
+            QTextCharFormat format = base;
+            format.setFontWeight(run.style.bold ? QFont::Bold : QFont::Normal);
+            cursor.insertText(QString::fromStdString(run.text), format);
+        }
+    }
+    cursor.endEditBlock();
+    document->setUndoRedoEnabled(undo);
+    NetInterfaceInfo->moveCursor(QTextCursor::Start);
+}
+
 void TNetControlForm::WriteNetworkReport()
 {
     const auto source = m_sources.network();
-    m_infoSink->beginBatch();
-    umb::WriteNetworkReport(*m_infoSink, *source);
-    m_infoSink->endBatch();
-    NetInterfaceInfo->moveCursor(QTextCursor::Start);
+    StyledDocument report;
+    umb::WriteNetworkReport(report, *source);
+    showReport(report);
 }
 
 void TNetControlForm::WriteSystemReport()
 {
     const auto source = m_sources.system();
-    m_infoSink->beginBatch();
-    umb::WriteSystemReport(*m_infoSink, *source);
-    m_infoSink->endBatch();
-    NetInterfaceInfo->moveCursor(QTextCursor::Start);
+    StyledDocument report;
+    umb::WriteSystemReport(report, *source);
+    showReport(report);
 }
 
 void TNetControlForm::ClearAllBtnClick()

@@ -17,6 +17,7 @@ namespace umb {
 class ControlSwitch;
 class LogEditorPanel;
 class SampleList;
+class StyledDocument;
 class NetworkSource;
 class SystemSource;
 class TextEditSink;
@@ -115,6 +116,7 @@ private:
     void buildControlPanel(QWidget *parent);
     void setInfoColor(const QColor &color);
     void showReportView();
+    void showReport(const StyledDocument &report);
     void addStopLines(SampleList *history);
     TrafficChart *chart(Direction direction) const;
 

@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -162,6 +164,16 @@ private slots:
         QVERIFY(form->SelectPanel->isHidden());
         QVERIFY(form->EditButtonsPanel->isVisible());
         QVERIFY(form->NetInterfaceInfo->toPlainText().startsWith(QStringLiteral("1. ADAPTER(S) INFO:")));
+        // Titles bold, the table caption regular, in the report colour.
+        const auto weightOf = [&](const QString &line) {
+            const QTextBlock block = form->NetInterfaceInfo->document()->find(line).block();
+            return block.begin().fragment().charFormat().fontWeight();
+        };
+        QCOMPARE(weightOf(QStringLiteral("1. ADAPTER(S) INFO:")), int(QFont::Bold));
+        QCOMPARE(weightOf(QStringLiteral("8. IP STATISTICS:")), int(QFont::Bold));
+        QCOMPARE(weightOf(QStringLiteral("Adapter(s) table:")), int(QFont::Normal));
+        QCOMPARE(form->NetInterfaceInfo->document()->firstBlock().begin().fragment().charFormat().foreground().color(),
+                 QColor(108, 106, 96));
 
         // Clear all in report view: interface lines back, traffic display still hidden.
         form->ClearAllBtnClick();
