@@ -66,7 +66,9 @@ ns "$((nodes - 1))" ip route add default via "10.200.$((nodes - 2)).1"
 # Links between namespaces answer in well under a millisecond. For round-trip
 # times worth a graph, a second, longer route is scripted on a TUN device in
 # the source namespace: each hop answers after its own delay.
-ns 0 "$responder" "$tag-tun" 10.99.0.100 10.99.1.1+6 10.99.2.1+11 10.99.3.1+19 10.99.4.1+17 \
+# Started without a subshell, so that $! is the responder itself (ip netns
+# exec execs the command) and the cleanup reaches it.
+ip netns exec "$tag-0" "$responder" "$tag-tun" 10.99.0.100 10.99.1.1+6 10.99.2.1+11 10.99.3.1+19 10.99.4.1+17 \
     10.99.5.1+28 10.99.6.1+34 =+41 > "$home/responder.out" &
 responder_pid=$!
 for _ in $(seq 50); do grep -q ready "$home/responder.out" 2>/dev/null && break; sleep 0.1; done
@@ -101,10 +103,10 @@ xvfb_pid=$!
 for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
 
 export DISPLAY=$display
-ns 0 env HOME="$home" DISPLAY="$display" QT_QPA_PLATFORM=xcb "$program" >/dev/null 2>&1 &
+ip netns exec "$tag-0" env HOME="$home" DISPLAY="$display" QT_QPA_PLATFORM=xcb "$program" >/dev/null 2>&1 &
 app_pid=$!
 wid=""
-for _ in $(seq 100); do
+for _ in $(seq 300); do # a loaded machine can take many seconds to load Qt
     wid=$(xdotool search --name '^Routelark$' 2>/dev/null | head -n1) && [ -n "$wid" ] && break
     sleep 0.1
 done
