@@ -182,9 +182,12 @@ void TTraceThread::Execute()
 
     std::uint8_t hop = 0;
     std::int32_t last = 0;
-    // Compared as 64-bit numbers: a failed probe (-1) never equals a
-    // destination of 255.255.255.255.
-    while (static_cast<std::int64_t>(last) != static_cast<std::int64_t>(DestAddr) && hop < IterationCount) {
+    // The reply's address bits against the destination's; a failed probe
+    // (-1) never counts as the destination, not even 255.255.255.255.
+    const auto reachedDestination = [this](std::int32_t reply) {
+        return reply != -1 && static_cast<std::uint32_t>(reply) == DestAddr;
+    };
+    while (!reachedDestination(last) && hop < IterationCount) {
         ++hop;
         bool answered = false;
         std::int32_t hopAddr = 0;

@@ -42,15 +42,16 @@ private:
     int m_wakeFd;
 };
 
-// Resolves "10.0.0.9" (and only that), names what `names` holds, answers
+// Resolves "10.0.0.9", "10.0.0.200" and "255.255.255.255" (and only those), names what `names` holds, answers
 // probes from the script and moves the trace's clock by each probe's time.
 class FakeNetwork : public TraceNetwork {
 public:
     HostAddress resolveHost(const std::string &host) override
     {
-        if (host != "10.0.0.9")
+        if (host != "10.0.0.9" && host != "10.0.0.200" && host != "255.255.255.255")
             return {false, 0, "Name or service not known"};
-        return {true, inet_addr("10.0.0.9"), {}};
+        resolved = inet_addr(host.c_str());
+        return {true, resolved, {}};
     }
     std::optional<std::string> hostName(std::uint32_t address) override
     {
@@ -72,6 +73,7 @@ public:
     std::vector<Probe> probes;
     std::map<std::string, std::string> names;
     int openError = 0;
+    std::uint32_t resolved = 0;
 
     size_t next = 0;
     std::vector<int> ttls;
@@ -82,7 +84,7 @@ public:
 
 EchoReply FakeEcho::sendEcho(std::uint32_t destination, std::uint8_t ttl, int timeoutMs)
 {
-    EXPECT_EQ(destination, inet_addr("10.0.0.9"));
+    EXPECT_EQ(destination, m_network.resolved);
     m_network.ttls.push_back(ttl);
     m_network.timeouts.push_back(timeoutMs);
     EchoReply reply;
@@ -310,6 +312,37 @@ const LogCase logCases[] = {
 };
 
 class TraceLog : public ::testing::TestWithParam<LogCase> {};
+
+// The stop rule compares the reply's address bits with the destination's:
+// an address whose bytes read as a negative 32-bit number (last octet 128 or
+// more) must stop the trace as well, and a failed probe must never count as
+// a reply from 255.255.255.255.
+struct StopCase {
+    const char *destination;
+    std::vector<Probe> probes;
+    size_t probesSent;
+};
+
+class TraceStopRule : public ::testing::TestWithParam<StopCase> {};
+
+TEST_P(TraceStopRule, StopsAfterThirdProbeOfTheDestination)
+{
+    const StopCase &c = GetParam();
+    TraceRun run(c.destination, 5);
+    run.network->probes = c.probes;
+    run.runToEnd();
+    EXPECT_EQ(run.trace.outcome(), Outcome::Completed);
+    EXPECT_EQ(run.network->next, c.probesSent);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Destinations, TraceStopRule,
+    ::testing::Values(StopCase{"10.0.0.200", std::vector<Probe>(15, {"10.0.0.200", 1}), 3},
+                      StopCase{"10.0.0.200", script({{{"10.0.0.1", 1}, {"10.0.0.1", 1}, {"10.0.0.1", 1}},
+                                                     std::vector<Probe>(3, {"10.0.0.200", 1})}),
+                               6},
+                      StopCase{"255.255.255.255", std::vector<Probe>(15, none), 15}),
+    [](const auto &info) { return "Case" + std::to_string(info.index); });
 
 TEST_P(TraceLog, PiecesAddressesAndProbes)
 {
