@@ -9,6 +9,8 @@
 #include "windowmodule.h"
 
 #include <QCloseEvent>
+#include <QFile>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
@@ -65,10 +67,30 @@ Outline organizerOutline()
             {535, 499},    {506, 469}, {94, 470}, {87, 476}, {14, 476},  {8, 470},   {8, 119},   {0, 110}};
 }
 
+namespace {
+
+// Tahoma is the suite's face and every layout is measured in it. Debian's
+// free Tahoma comes with Wine's fonts, outside fontconfig's folders, so the
+// process registers it itself; without it Qt falls back to a wider face.
+void registerSuiteFonts()
+{
+    static const bool registered = [] {
+        for (const char *file : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"}) {
+            if (QFile::exists(QString::fromLatin1(file)))
+                QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+        }
+        return true;
+    }();
+    (void)registered;
+}
+
+} // namespace
+
 SkinnedFrame::SkinnedFrame(const FrameSettings &settings, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
     , m_settings(settings)
 {
+    registerSuiteFonts();
     setWindowTitle(settings.title);
     setAttribute(Qt::WA_OpaquePaintEvent);
     QPalette pal = palette();
