@@ -1,6 +1,7 @@
 #include "snmpstats.h"
 
 #include "resolverconfig.h"
+#include "textfields.h"
 
 #include <cerrno>
 #include <charconv>
@@ -10,23 +11,6 @@
 namespace umb {
 
 namespace {
-
-std::vector<std::string_view> fields(std::string_view line)
-{
-    std::vector<std::string_view> out;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r'))
-            ++i;
-        std::size_t j = i;
-        while (j < line.size() && line[j] != ' ' && line[j] != '\t' && line[j] != '\r')
-            ++j;
-        if (j > i)
-            out.push_back(line.substr(i, j - i));
-        i = j;
-    }
-    return out;
-}
 
 std::int64_t value(const SnmpTable &table, std::string_view proto, std::string_view name)
 {
@@ -49,15 +33,10 @@ SnmpTable parseSnmp(std::string_view text)
     SnmpTable table;
     std::vector<std::string_view> header;
     std::string_view headerProto;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t nl = text.find('\n', start);
-        if (nl == std::string_view::npos)
-            nl = text.size();
-        const auto f = fields(text.substr(start, nl - start));
-        start = nl + 1;
+    forEachLine(text, [&](std::string_view line) {
+        const auto f = words(line);
         if (f.empty() || !f[0].ends_with(':'))
-            continue;
+            return;
         const std::string_view proto = f[0].substr(0, f[0].size() - 1);
         // A values line follows its names line; numbers tell them apart.
         std::int64_t probe = 0;
@@ -66,10 +45,10 @@ SnmpTable parseSnmp(std::string_view text)
         if (!numeric) {
             header = f;
             headerProto = proto;
-            continue;
+            return;
         }
         if (proto != headerProto)
-            continue;
+            return;
         auto &row = table[std::string(proto)];
         for (std::size_t i = 1; i < f.size() && i < header.size(); ++i) {
             std::int64_t v = 0;
@@ -82,7 +61,7 @@ SnmpTable parseSnmp(std::string_view text)
             row[std::string(header[i])] = v;
         }
         header.clear();
-    }
+    });
     return table;
 }
 
