@@ -45,15 +45,8 @@ TEST(WhoisClient, QueryAndWholeReplyWithTraffic)
 TEST(WhoisClient, RefusedConnectionGivesSystemText)
 {
     // A port that was just free: nothing listens there.
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr), 0);
-    socklen_t len = sizeof addr;
-    ::getsockname(fd, reinterpret_cast<sockaddr *>(&addr), &len);
-    ::close(fd);
-    const int port = ntohs(addr.sin_port);
+    const int port = test::freeLoopbackPort();
+    ASSERT_NE(port, 0);
 
     WhoisClient client("127.0.0.1", port);
     Traffic traffic;

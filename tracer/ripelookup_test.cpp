@@ -2,13 +2,10 @@
 #include "ripelookup.h"
 #include "styleddocument.h"
 #include "testhttpserver.h"
+#include "testwhoisserver.h"
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace umb {
 namespace {
@@ -134,16 +131,10 @@ TEST(Ripe, RequestCarriesSourceQueryAndEncodedAddress)
 TEST(Ripe, UnreachableOrStalledServiceEndsInErrorLine)
 {
     // Nothing listens on a port that was just free.
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr), 0);
-    socklen_t len = sizeof addr;
-    ::getsockname(fd, reinterpret_cast<sockaddr *>(&addr), &len);
-    ::close(fd);
+    const int port = test::freeLoopbackPort();
+    ASSERT_NE(port, 0);
     StyledDocument refused;
-    EXPECT_FALSE(RipeLookup("http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/whois/search")
+    EXPECT_FALSE(RipeLookup("http://127.0.0.1:" + std::to_string(port) + "/whois/search")
                      .LookupRipeInfo("193.0.0.1", refused));
     EXPECT_EQ(refused.lines(), Lines{" Error ..."});
 

@@ -7,9 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 namespace umb {
@@ -98,15 +95,9 @@ TEST(Whois, HeadlessCommandWritesRtf)
 TEST(Whois, HeadlessFailureExitsNonZeroWithErrorText)
 {
     // A port that was just free: nothing listens there.
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr), 0);
-    socklen_t len = sizeof addr;
-    ::getsockname(fd, reinterpret_cast<sockaddr *>(&addr), &len);
-    ::close(fd);
-    const std::string server = "127.0.0.1:" + std::to_string(ntohs(addr.sin_port));
+    const int port = test::freeLoopbackPort();
+    ASSERT_NE(port, 0);
+    const std::string server = "127.0.0.1:" + std::to_string(port);
 
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();

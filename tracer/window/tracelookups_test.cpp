@@ -14,11 +14,7 @@
 #include <QTimer>
 #include <QtTest>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <thread>
-#include <unistd.h>
 
 using namespace umb;
 
@@ -224,15 +220,8 @@ void TraceLookupsTest::whoisShowsReformattedReplyAndTraffic()
 void TraceLookupsTest::whoisFailureLeavesLogEmpty()
 {
     // A port that was just free: nothing listens there.
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    QCOMPARE(::bind(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr), 0);
-    socklen_t len = sizeof addr;
-    ::getsockname(fd, reinterpret_cast<sockaddr *>(&addr), &len);
-    ::close(fd);
-    const int port = ntohs(addr.sin_port);
+    const int port = test::freeLoopbackPort();
+    QVERIFY(port != 0);
     Form f;
     f.lookups->setWhoisServer("127.0.0.1", port);
     f.form.TraceEditInfo->setPlainText(QStringLiteral("old log"));
