@@ -125,13 +125,14 @@ std::int32_t TTraceThread::Trace(std::uint8_t Iteration)
     return static_cast<std::int32_t>(reply.from);
 }
 
-// The bar, the time graph's point and the axis scroll in one hand-over, so
-// a trace running beside this one cannot slip between reading and moving
-// the shared counter.
-void TTraceThread::recordTime(int bar, std::uint64_t since)
+// An answered probe's bar, time graph point, axis scroll and log piece in
+// one hand-over, in that order: a trace running beside this one cannot slip
+// between reading and moving the shared counter, and a probe costs the
+// worker one wait for the receiver's thread instead of three.
+void TTraceThread::recordTimeAndLog(int bar, std::uint64_t since)
 {
-    onReceiver([&](TraceReceiver &r) { r.setPingBar(bar, elapsedMs(since)); });
     onReceiver([&](TraceReceiver &r) {
+        r.setPingBar(bar, elapsedMs(since));
         const double x = r.tracePointCounter();
         r.addTimePoint(x, elapsedMs(since));
         r.setTracePointCounter(x + 1);
@@ -139,6 +140,7 @@ void TTraceThread::recordTime(int bar, std::uint64_t since)
             r.setTimeAxisMaximum(r.timeAxisMaximum() + 1);
             r.setTimeAxisMinimum(r.timeAxisMinimum() + 1);
         }
+        r.appendToLog(ReportString);
     });
 }
 
@@ -203,11 +205,13 @@ void TTraceThread::Execute()
                 ReportString = "\t" + format("%6d ms", static_cast<int>(elapsedMs(t0)));
                 answered = true;
                 hopAddr = r;
-                recordTime(j, t0);
             }
             if (j == 0)
                 ReportString = format("%4d: ", hop) + ReportString;
-            Log();
+            if (r == -1)
+                Log();
+            else
+                recordTimeAndLog(j, t0);
         }
         if (answered) {
             const std::string ip = FormatIPv4(static_cast<std::uint32_t>(hopAddr));

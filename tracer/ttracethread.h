@@ -82,7 +82,7 @@ private:
     // Hands one change to the receiver's thread and waits for it.
     void onReceiver(const std::function<void(TraceReceiver &)> &change);
     std::uint32_t elapsedMs(std::uint64_t since) const;
-    void recordTime(int bar, std::uint64_t since);
+    void recordTimeAndLog(int bar, std::uint64_t since);
     bool stopRequested() const { return m_stop.load(); }
 
     std::uint32_t DestAddr = 0;
