@@ -5,6 +5,7 @@ add_library(umb_trace STATIC
     ${CMAKE_CURRENT_LIST_DIR}/systemtracenetwork.cpp
     ${CMAKE_CURRENT_LIST_DIR}/queuereceiverthread.cpp
     ${CMAKE_CURRENT_LIST_DIR}/headlesstracereceiver.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/runningtraces.cpp
 )
 target_include_directories(umb_trace PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(umb_trace PUBLIC umb_net umb_text Threads::Threads)
