@@ -23,10 +23,10 @@ void OptionParser::flag(std::initializer_list<std::string_view> names, bool &set
 
 void OptionParser::value(std::string_view name, std::string &out, std::string refusal)
 {
-    value(name, [&out](std::string_view v) {
-        out = v;
-        return true;
-    }, std::move(refusal));
+    m_options.push_back({{std::string(name)}, Kind::Value, [&out](std::string_view v) {
+                             out = v;
+                             return true;
+                         }, std::move(refusal), false, true});
 }
 
 void OptionParser::value(std::string_view name, Accept accept, std::string refusal)
@@ -98,7 +98,7 @@ bool OptionParser::parse(const std::vector<std::string> &args)
         case Kind::Value: {
             if (!inlineValue && i + 1 < args.size())
                 inlineValue = args[++i];
-            if (!inlineValue || inlineValue->empty()) {
+            if (!inlineValue || (inlineValue->empty() && option->refuseEmpty)) {
                 refuse(option->refusal);
                 return false;
             }

@@ -24,8 +24,9 @@ public:
 
     // Names are the option and its aliases, e.g. {"--help", "-h"}.
     void flag(std::initializer_list<std::string_view> names, bool &set);
-    // An option with one value (which may start with "-"). An empty value
-    // is refused. refusal says what the option needs.
+    // An option with one value (which may start with "-"); refusal says
+    // what the option needs. The first form refuses an empty value, the
+    // second hands every value, empty ones too, to accept.
     void value(std::string_view name, std::string &out, std::string refusal);
     void value(std::string_view name, Accept accept, std::string refusal);
     // An option followed by any number of values, up to the next "--" argument.
@@ -51,6 +52,7 @@ private:
         std::function<bool(std::string_view)> take;
         std::string refusal;
         bool given = false;
+        bool refuseEmpty = false;
     };
     Option *find(std::string_view name);
     const Option *find(std::string_view name) const;

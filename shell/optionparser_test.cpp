@@ -72,6 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"UnknownWithValue", {"--bogus=1"}, "unknown option '--bogus'"},
         ParseCase{"MissingValue", {"--rtf"}, "--rtf needs a file name"},
         ParseCase{"EmptyValue", {"--rtf="}, "--rtf needs a file name"},
+        ParseCase{"EmptyValueJudgedByTheOption", {"--hops", ""}, "--hops needs a whole number from 5 to 50, not ''"},
         ParseCase{"RejectedValue", {"--hops", "4"}, "--hops needs a whole number from 5 to 50, not '4'"},
         ParseCase{"TrailingGarbage", {"--hops=10x"}, "--hops needs a whole number from 5 to 50, not '10x'"},
         ParseCase{"FlagWithValue", {"--help=yes"}, "--help takes no value"},

@@ -24,6 +24,7 @@ void PlainTextSink::write(std::string_view text)
         if (breakFollows) {
             std::fputc('\n', m_out);
             m_atLineStart = true;
+            ++m_lines;
         }
     });
 }

@@ -24,11 +24,15 @@ public:
     // Ends an open last line; also done on destruction.
     void finish();
 
+    // The lines written so far, an open last line included.
+    size_t lineCount() const { return m_lines + (m_atLineStart ? 0 : 1); }
+
 private:
     void write(std::string_view text);
 
     std::FILE *m_out;
     bool m_atLineStart = true;
+    size_t m_lines = 0;
 };
 
 } // namespace umb

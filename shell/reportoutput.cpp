@@ -23,6 +23,11 @@ StyledTextSink &ReportOutput::sink()
     return *m_document;
 }
 
+size_t ReportOutput::lineCount() const
+{
+    return m_plain ? m_plain->lineCount() : m_document->lines().size();
+}
+
 bool ReportOutput::finish()
 {
     if (m_plain) {

@@ -24,6 +24,8 @@ public:
 
     StyledTextSink &sink();
     bool toRtf() const { return !m_rtfPath.empty(); }
+    // The report's lines so far, as the window's "Total lines" counts them.
+    size_t lineCount() const;
 
     // Ends the printed text, or writes the RTF file (replacing the old one
     // only when complete). False after "PROGRAM: FILE: reason" on stderr.

@@ -43,7 +43,9 @@ TEST_F(ReportOutputTest, PrintsPlainTextWithoutStyles)
         output.sink().setBold(true);
         output.sink().addLine("Title");
         output.sink().appendPiece("open line");
+        EXPECT_EQ(output.lineCount(), 2u);
         EXPECT_TRUE(output.finish());
+        EXPECT_EQ(output.lineCount(), 2u);
     }
     std::rewind(out);
     char buf[64] = {};
@@ -60,6 +62,7 @@ TEST_F(ReportOutputTest, WritesRtfInTheReportsStyle)
     ReportOutput output("prog", file.string(), style);
     EXPECT_TRUE(output.toRtf());
     output.sink().addLine("Line");
+    EXPECT_EQ(output.lineCount(), 1u);
     EXPECT_FALSE(fs::exists(file)) << "written before the report is complete";
     ASSERT_TRUE(output.finish());
     const std::string rtf = read(file);
