@@ -10,7 +10,8 @@ endfunction()
 
 # umb_add_gui_module(PROGRAM SOURCES... LIBS ...): the window half of a
 # program, loaded at run time only when the program opens its window, so the
-# headless path never pays for Qt Widgets.
+# headless path never pays for Qt Widgets. Installs with it the program's
+# PROGRAM.desktop and PROGRAM.svg icon, which sit beside the module's sources.
 function(umb_add_gui_module program)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     set(target ${program}-window)
@@ -18,6 +19,9 @@ function(umb_add_gui_module program)
     target_link_libraries(${target} PRIVATE ${ARG_LIBS})
     set_target_properties(${target} PROPERTIES PREFIX "lib" AUTOMOC ON)
     install(TARGETS ${target} LIBRARY DESTINATION ${UMB_MODULE_INSTALL_DIR})
+    install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/${program}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+    install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/${program}.svg
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 endfunction()
 
 # Qt code is moc'ed per target (GUI-free targets need no moc): call this on
