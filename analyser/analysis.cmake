@@ -21,7 +21,7 @@ target_link_libraries(umb_analyser PUBLIC umb_text umb_checkurl PkgConfig::CURL 
     Threads::Threads)
 
 add_executable(tagsifter ${CMAKE_CURRENT_LIST_DIR}/main.cpp ${CMAKE_CURRENT_LIST_DIR}/batchedstdout.cpp)
-target_link_libraries(tagsifter PRIVATE umb_analyser umb_rtf umb_platform)
+target_link_libraries(tagsifter PRIVATE umb_analyser umb_headless umb_platform)
 install(TARGETS tagsifter RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 umb_add_gtest(analyser_writer_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/elementreportwriter_test.cpp LIBS umb_analyser)

@@ -62,10 +62,14 @@ endfunction()
 
 # umb_add_gui_module(PROGRAM SOURCES... LIBS ...): the window half of a
 # program, loaded only when the program opens its window, so the headless
-# path never pays for Qt Widgets.
+# path never pays for Qt Widgets. Installs with it the program's
+# PROGRAM.desktop and PROGRAM.svg icon, which sit beside the module's sources.
 function(umb_add_gui_module program)
     umb_add_program_module(${program} window ${ARGN})
     set_target_properties(${program}-window PROPERTIES AUTOMOC ON)
+    install(FILES ${CMAKE_CURRENT_LIST_DIR}/${program}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+    install(FILES ${CMAKE_CURRENT_LIST_DIR}/${program}.svg
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 endfunction()
 
 # Qt code is moc'ed per target (GUI-free targets need no moc): call this on

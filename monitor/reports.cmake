@@ -11,7 +11,7 @@ target_include_directories(umb_monitor PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(umb_monitor PUBLIC umb_iphelper umb_text)
 
 add_executable(flowmere ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
-target_link_libraries(flowmere PRIVATE umb_monitor umb_rtf umb_platform)
+target_link_libraries(flowmere PRIVATE umb_monitor umb_headless umb_platform)
 install(TARGETS flowmere RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 umb_add_gtest(monitor_reports_test

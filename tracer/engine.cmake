@@ -11,7 +11,7 @@ target_include_directories(umb_trace PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(umb_trace PUBLIC umb_net umb_text Threads::Threads)
 
 add_executable(routelark ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
-target_link_libraries(routelark PRIVATE umb_trace umb_rtf umb_platform)
+target_link_libraries(routelark PRIVATE umb_trace umb_headless umb_platform)
 
 install(TARGETS routelark RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # ICMP for normal users: cap_net_raw in the permitted set only; the program

@@ -9,7 +9,7 @@ add_library(umb_lookups STATIC
     ${CMAKE_CURRENT_LIST_DIR}/lookupcommands.cpp
 )
 target_include_directories(umb_lookups PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-target_link_libraries(umb_lookups PUBLIC umb_ripe umb_whois umb_rtf umb_text)
+target_link_libraries(umb_lookups PUBLIC umb_ripe umb_whois umb_headless)
 
 # routelark --ripe and --whois: a module the program loads only for these
 # options, so that a trace does not pay for loading libcurl (tracer/main.cpp).

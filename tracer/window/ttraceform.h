@@ -19,6 +19,7 @@ class QHBoxLayout;
 namespace umb {
 
 class GuiReceiverThread;
+class LampSwitch;
 class TextEditSink;
 class TraceNetwork;
 
@@ -68,7 +69,6 @@ public:
     void ClearAllBtnClick();
     void HopsDecButtonClick();
     void HopsIncButtonClick();
-    void GraphSwichPanelMouseUp();
 
     bool DoTrace = false;
     double TracePointCounter = 0;
@@ -77,9 +77,7 @@ public:
     QLineEdit *HostEdit = nullptr;
     QWidget *RzPanel2 = nullptr;
     QLabel *TracertLabel = nullptr;
-    FramedPanel *GraphSwichPanel = nullptr;
-    QLabel *GraphSwichLabel = nullptr;
-    GradientPanel *GraphIndicator = nullptr;
+    LampSwitch *GraphSwichPanel = nullptr;
     QWidget *TraseEditPanel = nullptr;
     QTextEdit *TraceEditInfo = nullptr;
     QWidget *GraphPanel = nullptr;
@@ -106,7 +104,6 @@ public:
 protected:
     void FormShow() override;
     void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildTitleStrip();
@@ -114,6 +111,7 @@ private:
     void buildCharts();
     void buildSideButtons();
     void setGraphSwitch(bool on);
+    void showGraphs(bool on);
     void stopTraces();
 
     std::unique_ptr<GuiReceiverThread> m_receiverThread;
