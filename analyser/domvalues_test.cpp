@@ -4,6 +4,8 @@
 #include "mimedatabase.h"
 #include "pagedecoder.h"
 
+#include <gumbo.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -207,10 +209,34 @@ void PrintTo(const DepthCase &c, std::ostream *os)
 
 class DepthBound : public ::testing::TestWithParam<DepthCase> {};
 
+// Depth of gumbo's tree below html and body: what the scan estimates.
+size_t treeDepth(const std::string &html)
+{
+    GumboOutput *out = gumbo_parse(html.c_str());
+    size_t deepest = 0;
+    std::vector<std::pair<const GumboNode *, size_t>> stack{{out->root, 0}};
+    while (!stack.empty()) {
+        const auto [node, depth] = stack.back();
+        stack.pop_back();
+        deepest = std::max(deepest, depth);
+        for (unsigned i = 0; i < node->v.element.children.length; ++i) {
+            const auto *child = static_cast<const GumboNode *>(node->v.element.children.data[i]);
+            if (child->type == GUMBO_NODE_ELEMENT)
+                stack.emplace_back(child, depth + 1);
+        }
+    }
+    gumbo_destroy_output(&kGumboDefaultOptions, out);
+    return deepest > 1 ? deepest - 1 : 0;
+}
+
 TEST_P(DepthBound, CutsOnlyRealNesting)
 {
     const size_t at = umb::MarkupBounds::depthCut(GetParam().html, 100);
     EXPECT_EQ(at != std::string::npos, GetParam().cut) << at;
+    // The case itself is checked against the tree builder: nested beyond
+    // the bound (with a few levels of leeway) exactly when it should be cut.
+    const size_t depth = treeDepth(GetParam().html);
+    EXPECT_TRUE(GetParam().cut ? depth > 100 : depth <= 100 + 4) << "gumbo's depth " << depth;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -226,8 +252,46 @@ INSTANTIATE_TEST_SUITE_P(
                       DepthCase{"htmlSelfClosedDivs", repeated("<div/>", 101), true},
                       DepthCase{"scriptText", "<script>" + repeated("<div>", 500) + "</script>", false},
                       DepthCase{"comment", "<!--" + repeated("<div>", 500) + "-->", false},
-                      DepthCase{"quotedGt", repeated("<div title='>'></div>", 300), false}),
+                      DepthCase{"quotedGt", repeated("<div title='>'></div>", 300), false},
+                      // Markup the tree builder parses where a naive scan sees none.
+                      DepthCase{"noscriptContent", "<noscript>" + repeated("<div>", 101), true},
+                      DepthCase{"commentClosedAtOnce", "<!-->" + repeated("<div>", 101), true},
+                      DepthCase{"commentOfOneDash", "<!--->" + repeated("<div>", 101), true},
+                      DepthCase{"strayQuoteInTag", "<p x=a\">" + repeated("<div>", 101), true},
+                      DepthCase{"ignoredIframeInSelect",
+                                "<select><iframe></select>" + repeated("<div>", 101) + "</iframe>", true},
+                      DepthCase{"rawTextEndNeedsDelimiter", "<script></scriptx>" + repeated("<div>", 101), false},
+                      // End tags the tree builder ignores or turns into moves.
+                      DepthCase{"endTagPastSpecial", repeated("<span><div></span>", 60), true},
+                      DepthCase{"misnestedFormatting", repeated("<b><div></b>", 120), true},
+                      DepthCase{"endTagOutOfScope", repeated("<div><table><td></div>", 25), true},
+                      DepthCase{"impliedTableSections", repeated("<table><td>", 30), true},
+                      // Flat pages that only look nested.
+                      DepthCase{"unclosedAnchors", repeated("<a href=x>link ", 600), false},
+                      DepthCase{"reopenedBold", repeated("<p><b>x</p>", 500), false},
+                      DepthCase{"formInForm", repeated("<form><div></div>", 500), false},
+                      DepthCase{"optionsInSelect", "<select>" + repeated("<option><div>", 500), false}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// Gumbo compares every attribute of a tag with those before it: a tag of
+// 40,000 attributes keeps its first 256, and the page around it stays whole.
+TEST(AttributeBound, SurplusAttributesAreDroppedBeforeTheTreeIsBuilt)
+{
+    std::string tag = "<p";
+    for (int i = 0; i < 40000; ++i)
+        tag += " a" + std::to_string(i) + (i % 3 == 0 ? "=\"x > y\"" : i % 3 == 1 ? "='z'" : "");
+    std::string page = "<body>" + tag + ">text</p><svg><path" + tag.substr(2) + " /><g>in svg</g></svg>";
+    const umb::MarkupBounds::Outcome outcome = umb::MarkupBounds::bound(page, 512, 256);
+    EXPECT_EQ(outcome.cut, std::string::npos);
+    EXPECT_EQ(outcome.trimmedTags, 2u);
+    EXPECT_EQ(page.find(" a256"), std::string::npos);
+    EXPECT_NE(page.find(" a255=\"x > y\" >text</p><svg><path a0=\"x > y\""), std::string::npos);
+    EXPECT_NE(page.find(" a255=\"x > y\"  /><g>in svg</g></svg>"), std::string::npos); // still self-closed
+
+    std::string small = "<p a=1 b=2>x</p>";
+    EXPECT_EQ(umb::MarkupBounds::bound(small, 512, 256).trimmedTags, 0u);
+    EXPECT_EQ(small, "<p a=1 b=2>x</p>");
+}
 
 TEST(DepthBound, CutIsAtTheOffendingTag)
 {

@@ -159,13 +159,16 @@ bool PageParser::loadSteps(LoadedPage &page, ParserEvents &events, const std::at
                    + " were replaced by U+FFFD"
                                : std::string());
 
-    const size_t cut = MarkupBounds::depthCut(decoded.utf8, m_limits.maxDepth);
+    const MarkupBounds::Outcome bounds = MarkupBounds::bound(decoded.utf8, m_limits.maxDepth, m_limits.maxAttributes);
     std::string bound;
-    if (cut != std::string::npos) {
+    if (bounds.cut != std::string::npos)
         bound = "Elements are nested deeper than " + std::to_string(m_limits.maxDepth)
-            + " levels; the page is analysed up to character " + std::to_string(cut);
-        decoded.utf8.resize(cut);
-    }
+            + " levels; the page is analysed up to character " + std::to_string(bounds.cut);
+    if (bounds.trimmedTags > 0)
+        bound += (bound.empty() ? "" : "; ") + std::to_string(bounds.trimmedTags)
+            + (bounds.trimmedTags == 1 ? " tag has" : " tags have") + " more than "
+            + std::to_string(m_limits.maxAttributes) + " attributes; those after the "
+            + std::to_string(m_limits.maxAttributes) + "th are left out";
     s.step("Loading as IpersistMoniker ", "Error while loading as IpersistMoniker: ", bound);
 
     GumboOptions options = kGumboDefaultOptions;

@@ -157,7 +157,9 @@ void IniFile::parse(std::string_view text)
         if (end == std::string_view::npos)
             end = text.size();
         std::string_view raw = text.substr(start, end - start);
-        if (!raw.empty() && raw.back() == '\r')
+        // Every CR before the line end goes: a kept one would come back
+        // as a line end of its own once the text is saved and read again.
+        while (!raw.empty() && raw.back() == '\r')
             raw.remove_suffix(1);
         start = end + 1;
 
