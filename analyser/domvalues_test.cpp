@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -136,6 +138,29 @@ TEST(MimeDatabase, DescriptionByFileName)
     EXPECT_EQ(db.description(db.typeOfFileName("a.pdf")), "PDF document");
     EXPECT_EQ(db.typeOfFileName("noextension"), "");
     EXPECT_EQ(db.description("../../etc/passwd"), "");
+}
+
+// Extensions from a globs2 file of our own: the longest matching one wins,
+// whatever the letter case, and a name of half a million dots (a link's
+// file name is the page's to choose) is looked up without copying its rest
+// at every dot, which took minutes.
+TEST(MimeDatabase, LongestExtensionOfAnyName)
+{
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "umb-mime-test";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "globs2") << "# weight:type:pattern\n50:application/gzip:*.gz\n"
+                                     "50:application/x-compressed-tar:*.tar.gz\n50:text/html:*.html\n"
+                                     "50:text/x-readme:README*\n";
+    umb::MimeDatabase db(dir.string());
+    const std::string dots(500000, '.');
+    const std::pair<std::string, std::string> cases[] = {
+        {"a.TAR.GZ", "application/x-compressed-tar"}, {"a.gz", "application/gzip"}, {"x.tar.html", "text/html"},
+        {"README", ""}, {"tar.gz", "application/gzip"}, {".gz", "application/gzip"}, {"", ""},
+        {dots + "tar.gz", "application/x-compressed-tar"}, {dots, ""}, {"a" + dots + "gz", "application/gzip"},
+    };
+    for (const auto &[name, type] : cases)
+        EXPECT_EQ(db.typeOfFileName(name), type) << name.substr(0, 40);
+    std::filesystem::remove_all(dir);
 }
 
 struct DecodeCase {

@@ -41,6 +41,14 @@ std::string mebibytes(size_t bytes)
     return std::to_string(bytes >> 20) + " MiB";
 }
 
+// What all element blocks of a report may hold together: a multiple of the
+// page, so the report stays in proportion to it (an ordinary page's blocks
+// hold a few times the page: each element's markup is also in its parents').
+size_t markupBudget(size_t pageBytes)
+{
+    return 16 * pageBytes + (16u << 20);
+}
+
 bool cancelled(const std::atomic<bool> *cancel)
 {
     return cancel && cancel->load();
@@ -171,6 +179,7 @@ bool PageParser::loadSteps(LoadedPage &page, ParserEvents &events, const std::at
             + std::to_string(m_limits.maxAttributes) + "th are left out";
     s.step("Loading as IpersistMoniker ", "Error while loading as IpersistMoniker: ", bound);
 
+    const size_t pageBytes = decoded.utf8.size();
     GumboOptions options = kGumboDefaultOptions;
     options.max_errors = 0; // parse errors are not reported; recording them costs time and memory
     std::unique_ptr<GumboOutput, GumboDeleter> output(
@@ -185,7 +194,7 @@ bool PageParser::loadSteps(LoadedPage &page, ParserEvents &events, const std::at
         return false;
     }
 
-    ElementWalker walker(*output, page.url);
+    ElementWalker walker(*output, page.url, markupBudget(pageBytes));
     if (walker.elementCount() <= MinimumElements) {
         events.OnParseError(2, page.url,
                             "Bad document or bad address. The document holds " + std::to_string(walker.elementCount())
