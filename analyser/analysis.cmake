@@ -6,6 +6,7 @@ add_library(umb_analyser STATIC
     ${CMAKE_CURRENT_SOURCE_DIR}/mimedatabase.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/pagedecoder.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/htmlserializer.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/gumboarena.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/markupbounds.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/pagedownload.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/documentinformation.cpp

@@ -2,6 +2,7 @@
 
 #include "documentinformation.h"
 #include "elementwalker.h"
+#include "gumboarena.h"
 #include "markupbounds.h"
 #include "pagedecoder.h"
 
@@ -16,10 +17,6 @@ namespace umb {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-struct GumboDeleter {
-    void operator()(GumboOutput *output) const { gumbo_destroy_output(&kGumboDefaultOptions, output); }
-};
 
 struct Steps {
     ParserEvents &events;
@@ -180,10 +177,11 @@ bool PageParser::loadSteps(LoadedPage &page, ParserEvents &events, const std::at
     s.step("Loading as IpersistMoniker ", "Error while loading as IpersistMoniker: ", bound);
 
     const size_t pageBytes = decoded.utf8.size();
-    GumboOptions options = kGumboDefaultOptions;
+    GumboArena arena;
+    GumboOptions options = arena.options();
     options.max_errors = 0; // parse errors are not reported; recording them costs time and memory
-    std::unique_ptr<GumboOutput, GumboDeleter> output(
-        gumbo_parse_with_options(&options, decoded.utf8.data(), decoded.utf8.size()));
+    // The tree lives in the arena and goes with it: no gumbo_destroy_output.
+    const GumboOutput *output = gumbo_parse_with_options(&options, decoded.utf8.data(), decoded.utf8.size());
     if (!s.step("Loading from moniker: ", "Error while loading from moniker: ",
                 output ? std::string() : "The document tree could not be built")) {
         events.OnStateChange(TParserState::psReady);
