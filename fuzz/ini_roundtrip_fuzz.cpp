@@ -7,9 +7,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <stdlib.h>
 
 namespace {
 
@@ -17,6 +20,25 @@ void fail(const char *what)
 {
     std::fprintf(stderr, "%s\n", what);
     std::abort();
+}
+
+// A folder of this process for the saved file, removed at exit.
+char g_scratch[] = "/tmp/umb-ini-fuzz-XXXXXX";
+
+void removeScratch()
+{
+    std::filesystem::remove_all(g_scratch);
+}
+
+const std::string &scratchFile()
+{
+    static const std::string path = [] {
+        if (!mkdtemp(g_scratch))
+            fail("no scratch folder");
+        std::atexit(removeScratch);
+        return std::string(g_scratch) + "/settings.ini";
+    }();
+    return path;
 }
 
 } // namespace
@@ -49,8 +71,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::string_view section = parts[1], key = parts[2], value = parts[3];
     if (!ini.writeString(section, key, value))
         return 0;
-    umb::IniFile reread("unused");
-    reread.parse(ini.text());
+    // Saved to disk and loaded again, as the programs do.
+    umb::IniFile saved(scratchFile());
+    saved.parse(ini.text());
+    if (!saved.save())
+        fail("the file could not be saved");
+    umb::IniFile reread(scratchFile());
+    if (!reread.load() || reread.text() != ini.text())
+        fail("a saved file loads as another text");
     std::string expected(value);
     std::replace_if(expected.begin(), expected.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
     if (reread.readString(section, key, "\x01missing") != expected)
