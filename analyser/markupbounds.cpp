@@ -90,22 +90,19 @@ bool isSpecial(Name n)
     case "summary"_tag: case "table"_tag: case "tbody"_tag: case "td"_tag: case "template"_tag:
     case "textarea"_tag: case "tfoot"_tag: case "th"_tag: case "thead"_tag: case "title"_tag: case "tr"_tag:
     case "track"_tag: case "ul"_tag: case "wbr"_tag: case "xmp"_tag:
-    case "mi"_tag: case "mo"_tag: case "mn"_tag: case "ms"_tag: case "mtext"_tag: case "annotation-xml"_tag:
-    case "foreignobject"_tag: case "desc"_tag:
         return true;
     default:
         return false;
     }
 }
 
-// Where a search for an element "in scope" stops.
+// Where a search for an element "in scope" stops (HTML elements; the
+// foreign integration points below bound it too).
 bool boundsScope(Name n)
 {
     switch (n) {
     case "applet"_tag: case "caption"_tag: case "html"_tag: case "table"_tag: case "td"_tag: case "th"_tag:
-    case "marquee"_tag: case "object"_tag: case "template"_tag: case "mi"_tag: case "mo"_tag: case "mn"_tag:
-    case "ms"_tag: case "mtext"_tag: case "annotation-xml"_tag: case "foreignobject"_tag: case "desc"_tag:
-    case "title"_tag:
+    case "marquee"_tag: case "object"_tag: case "template"_tag:
         return true;
     default:
         return false;
@@ -271,6 +268,9 @@ private:
     void adoptionAgency(Name subject);
     void anyOtherEndTag(Name name);
     bool live(std::uint32_t id) const { return id < m_live.size() && m_live[id]; }
+    // MathML's mi or SVG's desc are special, an HTML element of that name is not.
+    static bool special(const Open &o) { return o.foreign ? isIntegrationPoint(o.name) : isSpecial(o.name); }
+    static bool scope(const Open &o) { return o.foreign ? isIntegrationPoint(o.name) : boundsScope(o.name); }
 
     std::string_view m_s;
     size_t m_maxDepth;
@@ -440,7 +440,7 @@ size_t Scanner::findInScope(Name name, Name extraBoundary, Name otherBoundary) c
         const Name n = m_open[k].name;
         if (n == name && !m_open[k].foreign)
             return k;
-        if (boundsScope(n) || n == extraBoundary || n == otherBoundary)
+        if (scope(m_open[k]) || n == extraBoundary || n == otherBoundary)
             return std::string_view::npos;
     }
     return std::string_view::npos;
@@ -542,7 +542,7 @@ void Scanner::anyOtherEndTag(Name name)
             popTo(k);
             return;
         }
-        if (isSpecial(m_open[k].name))
+        if (special(m_open[k]))
             return; // the tree builder ignores the end tag
     }
 }
@@ -571,11 +571,11 @@ void Scanner::adoptionAgency(Name subject)
         while (f-- > 0 && m_open[f].id != fid) {
         }
         for (size_t k = f + 1; k < m_open.size(); ++k) {
-            if (boundsScope(m_open[k].name))
+            if (scope(m_open[k]))
                 return; // not in scope: ignored
         }
         size_t b = f + 1;
-        while (b < m_open.size() && !isSpecial(m_open[b].name))
+        while (b < m_open.size() && !special(m_open[b]))
             ++b;
         if (b == m_open.size()) {
             popTo(f);
@@ -633,7 +633,7 @@ void Scanner::endTag(Name name)
                 k = m;
                 break;
             }
-            if (boundsScope(m_open[m].name))
+            if (scope(m_open[m]))
                 break;
         }
         break;
@@ -797,7 +797,7 @@ bool Scanner::htmlStartTag(const Tag &tag)
                 popTo(k);
                 break;
             }
-            if (isSpecial(n) && n != "address"_tag && n != "div"_tag && n != "p"_tag)
+            if (special(m_open[k]) && n != "address"_tag && n != "div"_tag && n != "p"_tag)
                 break;
         }
         closeParagraph();
