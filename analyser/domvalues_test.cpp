@@ -295,7 +295,11 @@ INSTANTIATE_TEST_SUITE_P(
                       DepthCase{"unclosedAnchors", repeated("<a href=x>link ", 600), false},
                       DepthCase{"reopenedBold", repeated("<p><b>x</p>", 500), false},
                       DepthCase{"formInForm", repeated("<form><div></div>", 500), false},
-                      DepthCase{"optionsInSelect", "<select>" + repeated("<option><div>", 500), false}),
+                      DepthCase{"optionsInSelect", "<select>" + repeated("<option><div>", 500), false},
+                      DepthCase{"tableTagsInSelect", "<select><table>" + repeated("<div>", 200), false},
+                      // Gumbo tells unknown names apart by number only: any
+                      // unknown end tag closes the nearest unknown element.
+                      DepthCase{"unknownEndTags", repeated("<x-a>text</x-b>", 600), false}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // Gumbo compares every attribute of a tag with those before it: a tag of

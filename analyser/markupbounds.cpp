@@ -1,5 +1,7 @@
 #include "markupbounds.h"
 
+#include <gumbo.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
@@ -210,6 +212,8 @@ std::uint64_t hashBytes(std::string_view s)
 
 struct Tag {
     Name name = 0;
+    std::uint32_t nameFrom = 0; // the name in the page
+    std::uint32_t nameLength = 0;
     bool end = false;
     bool selfClosed = false;
     std::uint64_t attributes = 0; // hash of the attribute text, for identical formatting elements
@@ -235,6 +239,8 @@ private:
         Name name;
         std::uint32_t id;
         bool foreign;
+        std::uint32_t nameFrom = 0; // the name in the page; none for implied elements
+        std::uint32_t nameLength = 0;
     };
     struct Active {
         Name name; // Marker for a marker
@@ -267,6 +273,7 @@ private:
     void clearToMarker();
     void adoptionAgency(Name subject);
     void anyOtherEndTag(Name name);
+    bool unknownToGumbo(std::uint32_t from, std::uint32_t length) const;
     bool live(std::uint32_t id) const { return id < m_live.size() && m_live[id]; }
     // MathML's mi or SVG's desc are special, an HTML element of that name is not.
     static bool special(const Open &o) { return o.foreign ? isIntegrationPoint(o.name) : isSpecial(o.name); }
@@ -283,6 +290,7 @@ private:
     size_t m_foreign = 0;   // open elements in svg or math
     size_t m_selects = 0;   // open select elements
     bool m_form = false;    // the tree builder's form element pointer is set
+    Tag m_tag;              // the tag being handled
 };
 
 // Position after the tag whose '<' is at i, or npos when the page ends
@@ -299,6 +307,8 @@ size_t Scanner::readTag(size_t i, Tag *tag)
         name = (name ^ static_cast<unsigned char>(lower)) * 16777619u;
     }
     tag->name = name;
+    tag->nameFrom = static_cast<std::uint32_t>(i + (tag->end ? 2 : 1));
+    tag->nameLength = static_cast<std::uint32_t>(j - tag->nameFrom);
     tag->selfClosed = false;
     const size_t attributesFrom = j;
     size_t count = 0;
@@ -409,7 +419,12 @@ bool Scanner::push(Name name, bool foreign)
     if (m_live.size() <= id)
         m_live.resize(std::max<size_t>(1024, m_live.size() * 2));
     m_live[id] = 1;
-    m_open.push_back({name, id, foreign});
+    Open open{name, id, foreign};
+    if (name == m_tag.name) {
+        open.nameFrom = m_tag.nameFrom;
+        open.nameLength = m_tag.nameLength;
+    }
+    m_open.push_back(open);
     m_foreign += foreign;
     m_selects += name == "select"_tag;
     return true;
@@ -535,14 +550,32 @@ void Scanner::addFormatting(Name name, std::uint64_t attributes)
     m_active.push_back({name, m_open.back().id, attributes});
 }
 
+// Gumbo tells elements apart by its tag number only, and every name it does
+// not know has the same one: the end tag of one unknown name closes the
+// nearest open element of any unknown name.
+bool Scanner::unknownToGumbo(std::uint32_t from, std::uint32_t length) const
+{
+    return length > 0 && gumbo_tagn_enum(m_s.data() + from, length) == GUMBO_TAG_UNKNOWN;
+}
+
 void Scanner::anyOtherEndTag(Name name)
 {
+    int unknownEnd = -1; // not yet looked up
     for (size_t k = m_open.size(); k-- > 0;) {
-        if (m_open[k].name == name) {
+        const Open &o = m_open[k];
+        if (o.name == name) {
             popTo(k);
             return;
         }
-        if (special(m_open[k]))
+        if (!o.foreign && o.nameLength > 0 && m_tag.end && m_tag.name == name) {
+            if (unknownEnd < 0)
+                unknownEnd = unknownToGumbo(m_tag.nameFrom, m_tag.nameLength);
+            if (unknownEnd && unknownToGumbo(o.nameFrom, o.nameLength)) {
+                popTo(k);
+                return;
+            }
+        }
+        if (special(o))
             return; // the tree builder ignores the end tag
     }
 }
@@ -894,10 +927,20 @@ bool Scanner::startTag(const Tag &tag)
         case "select"_tag:
             popTo(k);
             return true;
-        case "input"_tag: case "keygen"_tag: case "textarea"_tag: case "caption"_tag: case "table"_tag:
-        case "tbody"_tag: case "tfoot"_tag: case "thead"_tag: case "tr"_tag: case "td"_tag: case "th"_tag:
+        case "input"_tag: case "keygen"_tag: case "textarea"_tag:
             popTo(k);
             break;
+        case "caption"_tag: case "table"_tag: case "tbody"_tag: case "tfoot"_tag: case "thead"_tag: case "tr"_tag:
+        case "td"_tag: case "th"_tag: {
+            // These end a select only inside a table; elsewhere they are ignored.
+            bool inTable = false;
+            for (size_t m = 0; m < k && !inTable; ++m)
+                inTable = isTablePart(m_open[m].name) && !m_open[m].foreign;
+            if (!inTable)
+                return true;
+            popTo(k);
+            break;
+        }
         case "script"_tag: case "template"_tag: case "hr"_tag:
             break;
         default:
@@ -952,6 +995,7 @@ size_t Scanner::run()
         i = textFrom = next;
         if (!isTag)
             continue;
+        m_tag = tag;
         if (tag.end) {
             endTag(tag.name);
             continue;
