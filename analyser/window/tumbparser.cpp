@@ -258,10 +258,10 @@ void TUmbParser::buildTitleStrip()
 
 void TUmbParser::buildStatusStrip()
 {
-    ProcessLabel = new QLabel(QStringLiteral("Parsing ..."), BottomPanel);
+    ProcessLabel = new QLabel(QStringLiteral("Parsing ..."), this);
     ProcessLabel->setObjectName(QStringLiteral("ProcessLabel"));
-    ProcessLabel->setGeometry(117, 5, 260, 16);
     setTextColor(ProcessLabel, skin::OliveMid);
+    addStatusCaption(ProcessLabel);
     ProcessLabel->hide();
 
     ResizeImg = new QLabel(BottomPanel);

@@ -33,6 +33,7 @@ constexpr int kRightWidth = 20;
 constexpr int kSideWidth = 107;
 constexpr int kMinWidth = WindowResizer::kMinWidth;
 constexpr int kMinHeight = WindowResizer::kMinHeight;
+constexpr int kCaptionRoom = 150;
 
 QLabel *piece(QWidget *parent, const QPixmap &picture)
 {
@@ -237,8 +238,90 @@ void SkinnedFrame::layoutFrame()
     SysBG->setGeometry(0, 0, kSideWidth, sideH);
     CentralPanel->setGeometry(kLeftWidth + kSideWidth, kTopHeight, w - kLeftWidth - kSideWidth - kRightWidth, sideH);
 
+    placeStatusCaptions();
     m_overlay->setGeometry(rect());
     m_overlay->raise();
+}
+
+void SkinnedFrame::addStatusCaption(QLabel *label)
+{
+    label->setParent(this);
+    label->setAutoFillBackground(true);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::Window, skin::Black);
+    label->setPalette(pal);
+    label->setContentsMargins(4, 0, 6, 0);
+    m_statusCaptions.emplace_back(label);
+    placeStatusCaptions();
+    m_overlay->raise();
+}
+
+QRect SkinnedFrame::statusCaptionArea(int width) const
+{
+    const int height = fontMetrics().height() + 2;
+    // The drawn outline reaches three pixels in; keep one more clear.
+    constexpr int kRim = 4;
+    const QPolygon outline = outlinePolygon();
+    QRegion inside(outline, Qt::OddEvenFill);
+    QRegion clear = inside;
+    for (const QPoint d : {QPoint(kRim, 0), QPoint(-kRim, 0), QPoint(0, kRim), QPoint(0, -kRim), QPoint(kRim, kRim),
+                           QPoint(-kRim, kRim), QPoint(kRim, -kRim), QPoint(-kRim, -kRim)})
+        clear &= inside.translated(d);
+    QRegion obstacles;
+    for (const QWidget *piece : {static_cast<const QWidget *>(IPicture), static_cast<const QWidget *>(PIP001),
+                                 static_cast<const QWidget *>(CPI001), static_cast<const QWidget *>(CPI002),
+                                 static_cast<const QWidget *>(CPULabel)})
+        obstacles += piece->geometry().translated(BottomPanel->pos()).adjusted(-2, -2, 2, 2);
+    clear -= obstacles;
+    // fits: top-left points from which a column `height` tall stays clear.
+    QRegion fits = clear;
+    for (int dy = 1; dy < height; ++dy)
+        fits &= clear.translated(0, -dy);
+
+    // The widest run of a row inside the given x range, if wide enough.
+    const auto runIn = [&](int y, int left, int right) -> QRect {
+        QRect best;
+        for (const QRect &run : fits & QRect(left, y, right - left + 1, 1)) {
+            if (run.width() >= width && run.width() > best.width())
+                best = QRect(run.left(), y, run.width(), height);
+        }
+        return best;
+    };
+    const QRect central = CentralPanel->geometry();
+    // The strip first, lowest row first.
+    for (int y = this->height() - height; y > central.bottom(); --y) {
+        const QRect run = runIn(y, 0, this->width() - 1);
+        if (!run.isNull())
+            return QRect(run.left(), y, std::min(run.width(), width), height);
+    }
+    // Else the working area's bottom edge, inside its frame line.
+    const QRect inner = central.adjusted(1, 1, -1, -1);
+    for (int y = inner.bottom() + 1 - height; y > inner.center().y(); --y) {
+        const QRect run = runIn(y, inner.left(), inner.right());
+        if (!run.isNull())
+            return QRect(run.left(), y, std::min(run.width(), width), height);
+    }
+    return QRect(inner.left(), inner.bottom() + 1 - height, std::min(inner.width(), width), height);
+}
+
+void SkinnedFrame::placeStatusCaptions()
+{
+    for (const QPointer<QLabel> &label : m_statusCaptions) {
+        if (!label)
+            continue;
+        // Room for a usual hint, so the caption does not jump between
+        // places as its text changes.
+        label->setGeometry(statusCaptionArea(std::max(label->sizeHint().width(), kCaptionRoom)));
+        label->raise();
+    }
+}
+
+bool SkinnedFrame::event(QEvent *event)
+{
+    // A caption's new text asks its parent for a layout: fit it again.
+    if (event->type() == QEvent::LayoutRequest)
+        placeStatusCaptions();
+    return QWidget::event(event);
 }
 
 SideButtonGroup &SkinnedFrame::addSideButton(int number, const QString &caption, skin::Glyph glyph,

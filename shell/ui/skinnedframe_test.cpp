@@ -274,6 +274,55 @@ private Q_SLOTS:
         QCOMPARE(f.size(), QSize(840, 530));
     }
 
+    // The status caption (hover hints, busy text) must not be cut by the
+    // outline: every point of it lies inside the outline, clear of the rim,
+    // at the smallest and at a larger window size.
+    void statusCaptionInsideOutline_data()
+    {
+        QTest::addColumn<bool>("organizer");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("standard, smallest") << false << QSize(800, 500);
+        QTest::newRow("standard, larger") << false << QSize(1000, 640);
+        QTest::newRow("organizer, smallest") << true << QSize(800, 500);
+        QTest::newRow("organizer, larger") << true << QSize(1000, 640);
+    }
+    void statusCaptionInsideOutline()
+    {
+        QFETCH(bool, organizer);
+        QFETCH(QSize, size);
+        umb::FrameSettings settings = analyserSettings();
+        if (organizer)
+            settings.outline = umb::organizerOutline();
+        TestFrame f(settings);
+        auto *caption = new QLabel(QStringLiteral("Save result as RTF file ..."), &f);
+        f.addStatusCaption(caption);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        f.resize(size);
+        f.Xp = size.width() - 800;
+        f.Yp = size.height() - 500;
+        f.applyOutline();
+        QCoreApplication::sendPostedEvents();
+
+        const QRect r = caption->geometry();
+        QVERIFY(r.width() >= caption->sizeHint().width());
+        QVERIFY(r.height() >= caption->fontMetrics().height());
+        const QPolygon outline = f.outlinePolygon();
+        constexpr int rim = 4; // the drawn outline reaches 3 pixels in
+        for (int x = r.left() - rim; x <= r.right() + rim; ++x) {
+            for (int y : {r.top() - rim, r.bottom() + rim})
+                QVERIFY2(outline.containsPoint(QPoint(x, y), Qt::OddEvenFill), qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+        }
+        for (int y = r.top() - rim; y <= r.bottom() + rim; ++y) {
+            for (int x : {r.left() - rim, r.right() + rim})
+                QVERIFY2(outline.containsPoint(QPoint(x, y), Qt::OddEvenFill), qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+        }
+        // A longer text widens it on the next layout.
+        caption->setText(QStringLiteral("Page Back ... and a much longer hint than before"));
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(caption->width() >= caption->sizeHint().width());
+    }
+
     void fixedFrameIgnoresResizeHandles()
     {
         TestFrame f(monitorSettings());
