@@ -2,12 +2,13 @@
 
 #include "analysisreceiver.h"
 #include "analysisrun.h"
-#include "lampswitch.h"
 #include "filterchecklist.h"
+#include "lampswitch.h"
 #include "logeditorpanel.h"
 #include "previewbrowser.h"
 #include "reportfeed.h"
 #include "reportlayout.h"
+#include "reporttabstops.h"
 #include "skinart.h"
 #include "skinpalette.h"
 #include "webpreview.h"
@@ -419,6 +420,7 @@ void TUmbParser::buildReportPage()
     QFont reportFont(QStringLiteral("Tahoma"), 8);
     ParsInfo->setFont(reportFont);
     ParsInfo->document()->setDefaultFont(reportFont);
+    skin::useReportTabStops(ParsInfo);
     QPalette pal = ParsInfo->palette();
     pal.setColor(QPalette::Base, skin::Black);
     pal.setColor(QPalette::Text, skin::ReportGrey);
