@@ -34,6 +34,8 @@ constexpr int kSideWidth = 107;
 constexpr int kMinWidth = WindowResizer::kMinWidth;
 constexpr int kMinHeight = WindowResizer::kMinHeight;
 constexpr int kCaptionRoom = 150;
+// Marks the panels below which the skin's style sheet rules hold.
+constexpr char kSkinArea[] = "umbSkinArea";
 
 QLabel *piece(QWidget *parent, const QPixmap &picture)
 {
@@ -69,6 +71,37 @@ void registerSuiteFonts()
     (void)registered;
 }
 
+// Scroll bars, their corners and line edits of the window in the scheme, not
+// the desktop's. A style sheet reaches every descendant, standard dialogs
+// parented to the window included; those keep the platform's look, so each
+// rule holds only below the frame's own panels (marked kSkinArea).
+QString skinStyleSheet()
+{
+    const QString rules = QStringLiteral(
+        "$ QScrollBar { background: %1; border: 1px solid %2; }"
+        "$ QScrollBar:vertical { width: 11px; } $ QScrollBar:horizontal { height: 11px; }"
+        "$ QScrollBar::handle { background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
+        " stop:0 %3, stop:0.5 %4, stop:1 %3); border-radius: 3px; }"
+        "$ QScrollBar::handle:vertical { min-height: 18px; } $ QScrollBar::handle:horizontal { min-width: 18px; }"
+        "$ QScrollBar::handle:hover { background: %5; }"
+        "$ QScrollBar::add-line, $ QScrollBar::sub-line { width: 0px; height: 0px; }"
+        "$ QScrollBar::add-page, $ QScrollBar::sub-page { background: none; }"
+        "$ QAbstractScrollArea::corner { background: %1; border: none; }"
+        // A style sheet on the window turns palettes off for line edits.
+        "$ QLineEdit { background: %6; color: %5; border: none;"
+        " selection-background-color: %4; selection-color: %1; }")
+                              .arg(skin::css(skin::Black), skin::css(skin::OliveNight), skin::css(skin::OliveDark),
+                                   skin::css(skin::OliveMid), skin::css(skin::Olive), skin::css(skin::EditBase));
+    QString scoped = rules;
+    return scoped.replace(QLatin1Char('$'), QStringLiteral("[%1=\"true\"]").arg(QLatin1String(kSkinArea)));
+}
+
+QWidget *skinArea(QWidget *panel)
+{
+    panel->setProperty(kSkinArea, true);
+    return panel;
+}
+
 } // namespace
 
 SkinnedFrame::SkinnedFrame(const FrameSettings &settings, QWidget *parent)
@@ -88,21 +121,7 @@ SkinnedFrame::SkinnedFrame(const FrameSettings &settings, QWidget *parent)
     setPalette(pal);
     setAutoFillBackground(true);
     setFont(QFont(QStringLiteral("Tahoma"), 8));
-    // Scroll bars of the logs and lists in the scheme, not the desktop's.
-    setStyleSheet(QStringLiteral(
-        "QScrollBar { background: %1; border: 1px solid %2; }"
-        "QScrollBar:vertical { width: 11px; } QScrollBar:horizontal { height: 11px; }"
-        "QScrollBar::handle { background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
-        " stop:0 %3, stop:0.5 %4, stop:1 %3); border-radius: 3px; }"
-        "QScrollBar::handle:vertical { min-height: 18px; } QScrollBar::handle:horizontal { min-width: 18px; }"
-        "QScrollBar::handle:hover { background: %5; }"
-        "QScrollBar::add-line, QScrollBar::sub-line { width: 0px; height: 0px; }"
-        "QScrollBar::add-page, QScrollBar::sub-page { background: none; }"
-        // A style sheet on the window turns palettes off for line edits.
-        "QLineEdit { background: %6; color: %5; border: none;"
-        " selection-background-color: %4; selection-color: %1; }")
-                      .arg(skin::css(skin::Black), skin::css(skin::OliveNight), skin::css(skin::OliveDark),
-                           skin::css(skin::OliveMid), skin::css(skin::Olive), skin::css(skin::EditBase)));
+    setStyleSheet(skinStyleSheet());
 
     CurrentPath = QString::fromStdString(programFolder());
     resize(kMinWidth, kMinHeight);
@@ -127,7 +146,7 @@ void SkinnedFrame::buildFrame()
 {
     using skin::Edge;
 
-    TopPanel = new QWidget(this);
+    TopPanel = skinArea(new QWidget(this));
     TopLeftImg = piece(TopPanel, skin::edgePiece(Edge::Top, {26, kTopHeight}));
     TopImg = piece(TopPanel, skin::edgePiece(Edge::Top, {64, kTopHeight}));
     TopRightImg = piece(TopPanel, skin::edgePiece(Edge::Top, {80, kTopHeight}));
@@ -142,7 +161,7 @@ void SkinnedFrame::buildFrame()
     connect(WB001, &QAbstractButton::clicked, this, &SkinnedFrame::WB001Click);
     connect(WB002, &QAbstractButton::clicked, this, &SkinnedFrame::WB002Click);
 
-    BottomPanel = new QWidget(this);
+    BottomPanel = skinArea(new QWidget(this));
     Image1 = piece(BottomPanel, skin::edgePiece(Edge::Bottom, {132, kBottomHeight}));
     Image2 = piece(BottomPanel, skin::edgePiece(Edge::Bottom, {64, kBottomHeight}));
     Image3 = piece(BottomPanel, skin::edgePiece(Edge::Bottom, {132, kBottomHeight}));
@@ -165,22 +184,23 @@ void SkinnedFrame::buildFrame()
     CPULabel->setAlignment(Qt::AlignCenter);
     setTextColor(CPULabel, skin::OliveDim);
 
-    LeftPanel = new QWidget(this);
+    LeftPanel = skinArea(new QWidget(this));
     LeftTopBImg = piece(LeftPanel, skin::edgePiece(Edge::Left, {kLeftWidth, 86}));
     LeftTopAImg = piece(LeftPanel, skin::edgePiece(Edge::Left, {kLeftWidth, 62}));
     LeftImg = piece(LeftPanel, skin::edgePiece(Edge::Left, {kLeftWidth, 64}));
 
-    RightPanel = new QWidget(this);
+    RightPanel = skinArea(new QWidget(this));
     Image6 = piece(RightPanel, skin::edgePiece(Edge::Right, {kRightWidth, 64}));
     Image5 = piece(RightPanel, skin::edgePiece(Edge::Right, {kRightWidth, 64}));
     Image4 = piece(RightPanel, skin::edgePiece(Edge::Right, {kRightWidth, 110}));
     ProgressBar = new GradientProgressBar(RightPanel);
     ProgressBar->setColors(skin::Olive, skin::OliveDark);
 
-    SysPanel = new QWidget(this);
+    SysPanel = skinArea(new QWidget(this));
     SysBG = piece(SysPanel, skin::sideBackground({kSideWidth, 128}));
 
     CentralPanel = new FramedPanel(this);
+    skinArea(CentralPanel);
     m_side = std::make_unique<SideColumn>(SysPanel, m_settings.highlight, [this] { return isBusy(); });
 
     CPUTimer = new QTimer(this);

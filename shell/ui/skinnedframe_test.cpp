@@ -5,7 +5,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QSignalSpy>
@@ -321,6 +324,37 @@ private Q_SLOTS:
         caption->setText(QStringLiteral("Page Back ... and a much longer hint than before"));
         QCoreApplication::sendPostedEvents();
         QVERIFY(caption->width() >= caption->sizeHint().width());
+    }
+
+    // Standard dialogs keep the platform's look: a save dialog parented to the
+    // window draws its file name field like one without the window, while a
+    // field in the window's working area stays in the skin.
+    void standardDialogsKeepThePlatformLook()
+    {
+        TestFrame f(monitorSettings());
+        auto *skinned = new QLineEdit(f.CentralPanel);
+        skinned->setGeometry(10, 10, 120, 20);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+
+        const auto fieldColour = [](QWidget *parent) {
+            QFileDialog dialog(parent);
+            dialog.setOption(QFileDialog::DontUseNativeDialog);
+            dialog.show();
+            auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            return name ? name->grab().toImage().pixelColor(name->width() / 2, name->height() / 2) : QColor();
+        };
+        const QColor platform = fieldColour(nullptr);
+        QVERIFY(platform.isValid());
+        QCOMPARE(fieldColour(&f), platform);
+        QCOMPARE(skinned->grab().toImage().pixelColor(60, 10), umb::skin::EditBase);
+
+        // Message box and popup menu: no rule of the skin reaches them.
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("t"), QStringLiteral("x"), QMessageBox::Ok, &f);
+        QMessageBox plainBox(QMessageBox::Critical, QStringLiteral("t"), QStringLiteral("x"), QMessageBox::Ok);
+        box.show();
+        plainBox.show();
+        QCOMPARE(box.grab().toImage(), plainBox.grab().toImage());
     }
 
     void fixedFrameIgnoresResizeHandles()
