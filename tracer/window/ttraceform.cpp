@@ -2,6 +2,7 @@
 
 #include "guireceiverthread.h"
 #include "lampswitch.h"
+#include "reporttabstops.h"
 #include "skinpalette.h"
 #include "texteditsink.h"
 #include "timemarks.h"
@@ -54,6 +55,7 @@ QTextEdit *makeLog(QWidget *parent, const QColor &text)
     edit->setUndoRedoEnabled(true);
     setColors(edit, text);
     edit->setFont(QFont(QStringLiteral("Tahoma"), 8));
+    skin::useReportTabStops(edit);
     return edit;
 }
 
@@ -173,8 +175,6 @@ void TTraceForm::buildWorkArea()
     m_logLayout->setSpacing(0);
     TraceEditInfo = makeLog(TraseEditPanel, skin::OliveMid);
     TraceEditInfo->setObjectName(QStringLiteral("TraceEditInfo"));
-    // Tab stops close enough that a hop line with its router fits the log.
-    TraceEditInfo->setTabStopDistance(56);
     m_logLayout->addWidget(TraceEditInfo);
     m_leftColumn->addWidget(TraseEditPanel, 1);
 

@@ -2,6 +2,7 @@
 
 #include "lampswitch.h"
 #include "offscreentestscreen.h"
+#include "reporttabstops.h"
 #include "timemarks.h"
 #include "tracenetwork.h"
 
@@ -134,6 +135,9 @@ private Q_SLOTS:
         QCOMPARE(form.pingBars()->data()->size(), 3);
         QVERIFY(form.CPUTimer->isActive());
         QVERIFY(form.TraceEditInfo->isReadOnly());
+        // Both logs use the suite's report tab stops, not stops of their own.
+        for (const QTextEdit *log : {form.TraceEditInfo, form.AddressInfo})
+            QCOMPARE(log->tabStopDistance(), umb::skin::reportTabStop(log));
     }
 
     void hopCount_data()
