@@ -1,6 +1,5 @@
 # The log editor panel and the RIPE and whois lookups on the trace window.
 target_sources(umb_traceform PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/mainthreadsink.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tracelookups.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tracetools.cpp
 )
