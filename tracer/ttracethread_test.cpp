@@ -458,7 +458,7 @@ TEST(TraceStop, ClosingWindowStopsItsTraces)
     while (!run->network->blocked)
         std::this_thread::yield();
     // As a closing window does: its receiver thread runs nothing more.
-    run->receiverThread.close();
+    run->receiverThread.shutdown();
     run->trace.requestStop();
     run->trace.wait();
     EXPECT_EQ(run->trace.outcome(), Outcome::Stopped);

@@ -1,7 +1,10 @@
 #include "guireceiverthread.h"
 
+#include <QEventLoop>
 #include <QMetaObject>
 #include <QThread>
+
+#include <thread>
 
 namespace umb {
 
@@ -48,6 +51,18 @@ void GuiReceiverThread::runAndWait(const std::function<void()> &task)
         },
         Qt::QueuedConnection);
     m_shared->ran.wait(lock, [&] { return *done || m_shared->closed; });
+}
+
+void GuiReceiverThread::runAside(const std::function<void()> &work)
+{
+    QEventLoop loop;
+    std::thread worker([&] {
+        work();
+        // Not through runAndWait: the loop must end even after shutdown.
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    worker.join();
 }
 
 void GuiReceiverThread::shutdown()

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QTest>
+#include <QTimer>
 
 #include <atomic>
 #include <thread>
@@ -77,6 +78,35 @@ private Q_SLOTS:
         int ran = 0;
         receiver.runAndWait([&] { ++ran; });
         QCOMPARE(ran, 1);
+    }
+
+    void runAsideKeepsTheLoopGoingAndReturnsWhenDone()
+    {
+        umb::GuiReceiverThread receiver;
+        int ticks = 0;
+        QTimer timer;
+        connect(&timer, &QTimer::timeout, this, [&ticks] { ++ticks; });
+        timer.start(5);
+        std::vector<int> ran;
+        receiver.runAside([&] {
+            for (int i = 0; i < 3; ++i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(30));
+                receiver.runAndWait([&ran, i] { ran.push_back(i); });
+            }
+        });
+        QCOMPARE(ran, (std::vector<int>{0, 1, 2}));
+        QVERIFY(ticks > 0);
+    }
+
+    void runAsideEndsWhenTheWindowGoesMeanwhile()
+    {
+        umb::GuiReceiverThread receiver;
+        int ran = 0;
+        receiver.runAside([&] {
+            receiver.shutdown();
+            receiver.runAndWait([&ran] { ++ran; });
+        });
+        QCOMPARE(ran, 0);
     }
 };
 

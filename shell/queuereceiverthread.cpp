@@ -31,7 +31,7 @@ void QueueReceiverThread::runUntil(const std::function<bool()> &done)
     }
 }
 
-void QueueReceiverThread::close()
+void QueueReceiverThread::shutdown()
 {
     std::lock_guard lock(m_mutex);
     m_closed = true;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tracereceiver.h"
+#include "receiverthread.h"
 
 #include <condition_variable>
 #include <deque>
@@ -20,9 +20,7 @@ public:
     // checked before waiting and after every task.
     void runUntil(const std::function<bool()> &done);
 
-    // From now on runAndWait returns without running its task, and tasks
-    // still queued are dropped (their workers return).
-    void close();
+    void shutdown() override;
 
 private:
     struct Entry {
