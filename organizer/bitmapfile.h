@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string_view>
+
+namespace umb {
+
+// True when bytes start like a Windows bitmap file that a picture loader can
+// take: the "BM" file header, a known info header (core, or info and its
+// later versions), one plane, a usual bit depth, a non-empty size, and pixel
+// data that begins inside the file. Catches blobs that hold some other file.
+bool isBitmapFile(std::string_view bytes);
+
+} // namespace umb

@@ -1,0 +1,14 @@
+# The link button catalogues: the data packet reader and writer, and the
+# organizer's loader of its three catalogues (GUI-free).
+add_library(umb_catalogues STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/base64.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/bitmapfile.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/datapacket.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/linkcatalogues.cpp
+)
+target_include_directories(umb_catalogues PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_link_libraries(umb_catalogues PUBLIC umb_platform pugixml::pugixml)
+
+umb_add_gtest(organizer_catalogues_test
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/datapacket_test.cpp ${CMAKE_CURRENT_LIST_DIR}/linkcatalogues_test.cpp
+    LIBS umb_catalogues)
