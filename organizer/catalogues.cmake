@@ -12,3 +12,13 @@ target_link_libraries(umb_catalogues PUBLIC umb_platform pugixml::pugixml)
 umb_add_gtest(organizer_catalogues_test
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/datapacket_test.cpp ${CMAKE_CURRENT_LIST_DIR}/linkcatalogues_test.cpp
     LIBS umb_catalogues)
+
+# The default catalogues the organizer copies into the suite's MDB folder at
+# its first start, found beside the program in share/umbrane/MDB (build tree
+# and installation alike). They are the output of make_default_catalogues
+# (scripts/make-default-catalogues.sh).
+foreach(catalogue WebPages.XML WebMail.XML UmbApp.XML)
+    configure_file(${CMAKE_CURRENT_LIST_DIR}/share/MDB/${catalogue}
+                   ${CMAKE_BINARY_DIR}/share/umbrane/MDB/${catalogue} COPYONLY)
+    install(FILES ${CMAKE_CURRENT_LIST_DIR}/share/MDB/${catalogue} DESTINATION ${CMAKE_INSTALL_DATADIR}/umbrane/MDB)
+endforeach()

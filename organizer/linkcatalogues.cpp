@@ -111,6 +111,23 @@ LinkCatalogues loadLinkCatalogues(const std::string &mdbFolder)
     return c;
 }
 
+int linkTextLimit(std::string_view field)
+{
+    return field == "Address" ? 1024 : 128;
+}
+
+DataPacket emptyLinkCatalogue()
+{
+    DataPacket p;
+    p.addField({"No", "i4", "", 0, {}});
+    for (const char *picture : {"Up", "Hot", "Down"})
+        p.addField({picture, "bin.hex", "Graphics", 1, {}});
+    // "string.uni" widths count bytes: two per character.
+    for (const char *text : {"Address", "Hint", "Name"})
+        p.addField({text, "string.uni", "", 2 * linkTextLimit(text), {}});
+    return p;
+}
+
 std::string deliveredCatalogueFolder()
 {
     return deliveredFolder() + "MDB/";

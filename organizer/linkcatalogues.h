@@ -8,6 +8,8 @@
 
 namespace umb {
 
+class DataPacket;
+
 // One picture button of the organizer's side panel as a catalogue row gives it.
 struct LinkButton {
     std::string address; // web address, or the program an application button starts
@@ -55,6 +57,13 @@ std::vector<std::string> loadLinkCatalogue(const std::string &path, LinkCatalogu
 // mdbFolder (ending with '/'). Always returns every button; a catalogue that
 // cannot be read leaves its own buttons empty and does not stop the others.
 LinkCatalogues loadLinkCatalogues(const std::string &mdbFolder);
+
+// A catalogue without rows with the fields a link catalogue has: "No"
+// (integer), the pictures "Up", "Hot" and "Down" (graphics blobs) and the
+// texts "Address", "Hint" and "Name" (Unicode, at most the characters
+// linkTextLimit() gives).
+DataPacket emptyLinkCatalogue();
+int linkTextLimit(std::string_view field);
 
 // Where the default catalogues delivered with the suite are: MDB/ in the
 // delivered files folder. Ends with '/'.

@@ -210,3 +210,37 @@ TEST_F(LinkCatalogueTest, OneBrokenCatalogueDoesNotStopTheOthers)
 }
 
 } // namespace
+
+namespace {
+
+// The catalogues delivered with the organizer, as the build tree holds them
+// beside the programs.
+TEST(DeliveredCatalogues, LoadCompleteWithPicturesAndRealAddresses)
+{
+    const umb::LinkCatalogues c = umb::loadLinkCatalogues(umb::deliveredCatalogueFolder());
+    ASSERT_TRUE(c.errors.empty()) << c.errors.front();
+    std::vector<std::string> seen;
+    auto check = [&seen](const LinkButton &b) {
+        EXPECT_FALSE(b.hint.empty() || b.name.empty()) << b.address;
+        EXPECT_FALSE(b.up.empty() || b.hot.empty() || b.down.empty()) << b.address;
+        EXPECT_NE(b.up, b.hot) << b.address;
+        EXPECT_EQ(std::find(seen.begin(), seen.end(), b.address), seen.end()) << "twice: " << b.address;
+        seen.push_back(b.address);
+    };
+    for (const LinkButton &b : c.pages) {
+        check(b);
+        EXPECT_EQ(b.address.rfind("https://", 0), 0u) << b.address;
+    }
+    for (const LinkButton &b : c.mail) {
+        check(b);
+        EXPECT_EQ(b.address.rfind("https://", 0), 0u) << b.address;
+    }
+    // Program names the organizer starts from its own folder.
+    const std::vector<std::string> suite = {"routelark", "flowmere", "tagsifter", "umbbuttons", "UmbReport"};
+    for (size_t i = 0; i < c.apps.size(); ++i) {
+        check(c.apps[i]);
+        EXPECT_EQ(c.apps[i].address, suite[i]);
+    }
+}
+
+} // namespace
