@@ -18,15 +18,15 @@ uint32_t u32(std::string_view b, size_t at)
 
 } // namespace
 
-bool isBitmapFile(std::string_view b)
+std::optional<BitmapSize> bitmapFileSize(std::string_view b)
 {
     constexpr size_t kFileHeader = 14;
     if (b.size() < kFileHeader + 12 || b[0] != 'B' || b[1] != 'M')
-        return false;
+        return std::nullopt;
     const uint32_t pixelOffset = u32(b, 10);
     const uint32_t infoSize = u32(b, 14);
     if (b.size() < kFileHeader + infoSize || pixelOffset < kFileHeader + infoSize || pixelOffset > b.size())
-        return false;
+        return std::nullopt;
 
     int64_t width = 0;
     int64_t height = 0;
@@ -44,10 +44,17 @@ bool isBitmapFile(std::string_view b)
         planes = u16(b, 26);
         bits = u16(b, 28);
     } else {
-        return false;
+        return std::nullopt;
     }
     const bool knownDepth = bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
-    return planes == 1 && knownDepth && width > 0 && height != 0;
+    if (planes != 1 || !knownDepth || width <= 0 || height == 0)
+        return std::nullopt;
+    return BitmapSize{int(width), int(height < 0 ? -height : height)};
+}
+
+bool isBitmapFile(std::string_view bytes)
+{
+    return bitmapFileSize(bytes).has_value();
 }
 
 } // namespace umb

@@ -1,0 +1,510 @@
+#include "tbuttonseditor.h"
+
+#include "buttonpicture.h"
+#include "skinart.h"
+#include "skinpalette.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace umb {
+
+namespace {
+
+using Text = LinkCatalogueDocument::Text;
+using Picture = LinkCatalogueDocument::Picture;
+
+constexpr int kColButton = 0;
+constexpr int kColPicture = 1;
+constexpr int kColName = 2;
+constexpr int kColHint = 3;
+constexpr int kColAddress = 4;
+
+const char *const kButtonPrefix[] = {"SB", "MB", "EMB"};
+const char *const kPictureNames[] = {"Up", "Hot", "Down"};
+
+FrameSettings editorFrameSettings()
+{
+    FrameSettings s;
+    s.title = QStringLiteral("Buttons Editor");
+    s.outline = standardOutline();
+    s.clampToWorkArea = true;
+    s.cpuMeter = false;
+    return s;
+}
+
+// An arrow on a side button face: the skin has no arrow glyph.
+QPixmap arrowFace(bool up, QSize size, skin::ButtonState state)
+{
+    QPixmap pm = skin::buttonFace(skin::Glyph::None, size, state);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor c = state == skin::ButtonState::Hot ? skin::OliveGlow : skin::Olive;
+    p.setPen(QPen(c, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    const qreal s = size.height() * 0.5;
+    QPointF o(size.width() / 2.0, size.height() / 2.0);
+    if (state == skin::ButtonState::Down)
+        o += QPointF(1, 1);
+    const qreal dir = up ? -1 : 1;
+    p.drawLine(o + QPointF(0, -dir * s / 2), o + QPointF(0, dir * s / 2));
+    p.drawLine(o + QPointF(-s / 3, dir * s / 6), o + QPointF(0, dir * s / 2));
+    p.drawLine(o + QPointF(s / 3, dir * s / 6), o + QPointF(0, dir * s / 2));
+    return pm;
+}
+
+QPixmap pictureOf(const QByteArray &bitmapFile)
+{
+    QPixmap pm;
+    if (!bitmapFile.isEmpty())
+        pm.loadFromData(bitmapFile, "BMP");
+    return pm;
+}
+
+} // namespace
+
+TButtonsEditor::TButtonsEditor(ButtonsEditorOptions options, QWidget *parent)
+    : SkinnedFrame(editorFrameSettings(), parent)
+    , m_options(std::move(options))
+{
+    const QString folder = QDir(m_options.folder).filePath(QString());
+    for (LinkCatalogue which : kLinkCatalogues) {
+        const QString name = QString::fromLatin1(linkCatalogueInfo(which).fileName);
+        const QString defaults =
+            m_options.defaultFolder.isEmpty() ? QString() : QDir(m_options.defaultFolder).filePath(name);
+        m_documents[size_t(which)].open(which, QDir(m_options.folder).filePath(name), defaults);
+    }
+    buildTitleStrip();
+    buildSideButtons();
+    buildWorkArea();
+    showCatalogue();
+}
+
+void TButtonsEditor::buildTitleStrip()
+{
+    PathLabel = new QLabel(TopPanel);
+    PathLabel->setObjectName(QStringLiteral("PathLabel"));
+    PathLabel->setGeometry(30, 5, 680, 17);
+    QPalette pal = PathLabel->palette();
+    pal.setColor(QPalette::WindowText, QColor(106, 106, 53));
+    PathLabel->setPalette(pal);
+}
+
+void TButtonsEditor::buildSideButtons()
+{
+    const QSize panel(95, 52);
+    const QSize button(74, 50);
+    SideButtonGroup &save = addSideButton(1, QStringLiteral("Save"), skin::Glyph::Save, SideButtonRole::Plain, panel, button);
+    connect(save.SB, &QAbstractButton::clicked, this, &TButtonsEditor::SB001Click);
+    SideButtonGroup &add = addSideButton(2, QStringLiteral("Add Row"), skin::Glyph::Plus, SideButtonRole::Plain, panel, button);
+    connect(add.SB, &QAbstractButton::clicked, this, &TButtonsEditor::SB002Click);
+    SideButtonGroup &remove =
+        addSideButton(3, QStringLiteral("Remove Row"), skin::Glyph::Minus, SideButtonRole::Plain, panel, button);
+    connect(remove.SB, &QAbstractButton::clicked, this, &TButtonsEditor::SB003Click);
+    SideButtonGroup &up = addSideButton(4, QStringLiteral("Move Up"), skin::Glyph::None, SideButtonRole::Plain, panel, button);
+    up.SB->setPictures(arrowFace(true, button, skin::ButtonState::Up), arrowFace(true, button, skin::ButtonState::Hot),
+                       arrowFace(true, button, skin::ButtonState::Down));
+    connect(up.SB, &QAbstractButton::clicked, this, &TButtonsEditor::SB004Click);
+    SideButtonGroup &down =
+        addSideButton(5, QStringLiteral("Move Down"), skin::Glyph::None, SideButtonRole::Plain, panel, button);
+    down.SB->setPictures(arrowFace(false, button, skin::ButtonState::Up),
+                         arrowFace(false, button, skin::ButtonState::Hot),
+                         arrowFace(false, button, skin::ButtonState::Down));
+    connect(down.SB, &QAbstractButton::clicked, this, &TButtonsEditor::SB005Click);
+}
+
+void TButtonsEditor::buildWorkArea()
+{
+    CentralPanel->setStyleSheet(QStringLiteral(
+        "QTabBar { background: black; }"
+        "QTabBar::tab { background: black; color: rgb(79,79,38); padding: 3px 14px;"
+        " border: 1px solid rgb(40,40,21); border-bottom: none; }"
+        "QTabBar::tab:selected { color: rgb(128,128,64); border-color: rgb(79,79,38); }"
+        "QTableWidget { background: black; color: rgb(128,128,64); gridline-color: rgb(30,30,15);"
+        " border: 1px solid rgb(53,53,26); selection-background-color: rgb(53,53,26);"
+        " selection-color: rgb(176,176,96); }"
+        "QHeaderView::section { background: rgb(22,22,12); color: rgb(98,98,49); border: none;"
+        " border-right: 1px solid rgb(40,40,21); padding: 2px 4px; }"
+        "QTableCornerButton::section { background: rgb(22,22,12); border: none; }"
+        "QLabel { color: rgb(98,98,49); }"
+        "QLabel#InfoLabel { color: rgb(128,128,64); }"
+        "QLabel[picture=\"true\"] { background: black; border: 1px solid rgb(53,53,26); }"
+        "QLineEdit { background: rgb(10,10,5); color: rgb(128,128,64); border: 1px solid rgb(40,40,21);"
+        " padding: 1px 3px; }"
+        "QLineEdit:disabled { color: rgb(53,53,26); }"
+        "QPushButton { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 rgb(40,40,21), stop:1 black);"
+        " color: rgb(128,128,64); border: 1px solid rgb(53,53,26); border-radius: 3px; padding: 2px 8px; }"
+        "QPushButton:hover { color: rgb(176,176,96); border-color: rgb(128,128,64); }"
+        "QPushButton:pressed { background: rgb(22,22,12); }"
+        "QPushButton:disabled { color: rgb(53,53,26); border-color: rgb(30,30,15); }"));
+
+    auto *column = new QVBoxLayout(CentralPanel);
+    column->setContentsMargins(6, 6, 6, 6);
+    column->setSpacing(5);
+
+    CatalogueTabs = new QTabBar(CentralPanel);
+    CatalogueTabs->setObjectName(QStringLiteral("CatalogueTabs"));
+    CatalogueTabs->setDrawBase(false);
+    CatalogueTabs->setExpanding(false);
+    CatalogueTabs->addTab(QStringLiteral("Web Pages"));
+    CatalogueTabs->addTab(QStringLiteral("Web Mail"));
+    CatalogueTabs->addTab(QStringLiteral("Applications"));
+    connect(CatalogueTabs, &QTabBar::currentChanged, this, &TButtonsEditor::showCatalogue);
+    column->addWidget(CatalogueTabs);
+
+    RowsGrid = new QTableWidget(0, 5, CentralPanel);
+    RowsGrid->setObjectName(QStringLiteral("RowsGrid"));
+    RowsGrid->setHorizontalHeaderLabels(
+        {QStringLiteral("Button"), QStringLiteral("Picture"), QStringLiteral("Name"), QStringLiteral("Hint"),
+         QStringLiteral("Address")});
+    RowsGrid->verticalHeader()->hide();
+    RowsGrid->verticalHeader()->setDefaultSectionSize(30);
+    RowsGrid->horizontalHeader()->setHighlightSections(false);
+    RowsGrid->horizontalHeader()->setStretchLastSection(true);
+    RowsGrid->setColumnWidth(kColButton, 84);
+    RowsGrid->setColumnWidth(kColPicture, 48);
+    RowsGrid->setColumnWidth(kColName, 150);
+    RowsGrid->setColumnWidth(kColHint, 130);
+    RowsGrid->setIconSize(QSize(36, 26));
+    RowsGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    RowsGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    RowsGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    RowsGrid->setWordWrap(false);
+    connect(RowsGrid, &QTableWidget::currentCellChanged, this, &TButtonsEditor::showRowDetails);
+    column->addWidget(RowsGrid, 1);
+
+    auto *details = new QGridLayout;
+    details->setHorizontalSpacing(6);
+    details->setVerticalSpacing(4);
+    auto makeEdit = [this](const char *objectName, Text field) {
+        auto *edit = new QLineEdit(CentralPanel);
+        edit->setObjectName(QString::fromLatin1(objectName));
+        static constexpr std::string_view kFieldNames[] = {"Address", "Hint", "Name"};
+        edit->setMaxLength(linkTextLimit(kFieldNames[int(field)]));
+        connect(edit, &QLineEdit::textEdited, this, [this, field](const QString &v) { textEdited(field, v); });
+        return edit;
+    };
+    AddressEdit = makeEdit("AddressEdit", Text::Address);
+    HintEdit = makeEdit("HintEdit", Text::Hint);
+    NameEdit = makeEdit("NameEdit", Text::Name);
+    details->addWidget(new QLabel(QStringLiteral("Address:"), CentralPanel), 0, 0);
+    details->addWidget(AddressEdit, 0, 1, 1, 3);
+    details->addWidget(new QLabel(QStringLiteral("Hint:"), CentralPanel), 1, 0);
+    details->addWidget(HintEdit, 1, 1);
+    details->addWidget(new QLabel(QStringLiteral("Name:"), CentralPanel), 1, 2);
+    details->addWidget(NameEdit, 1, 3);
+    details->setColumnStretch(1, 1);
+    details->setColumnStretch(3, 1);
+    column->addLayout(details);
+
+    auto *pictures = new QHBoxLayout;
+    pictures->setSpacing(6);
+    for (int i = 0; i < 3; ++i) {
+        const auto which = Picture(i);
+        auto *caption = new QLabel(QString::fromLatin1(kPictureNames[i]) + QLatin1Char(':'), CentralPanel);
+        PictureImages[size_t(i)] = new QLabel(CentralPanel);
+        PictureImages[size_t(i)]->setObjectName(QString::fromLatin1(kPictureNames[i]) + QStringLiteral("Image"));
+        PictureImages[size_t(i)]->setProperty("picture", true);
+        PictureImages[size_t(i)]->setFixedSize(68, 52);
+        PictureImages[size_t(i)]->setAlignment(Qt::AlignCenter);
+        PictureButtons[size_t(i)] = new QPushButton(QStringLiteral("Choose..."), CentralPanel);
+        PictureButtons[size_t(i)]->setObjectName(QString::fromLatin1(kPictureNames[i]) + QStringLiteral("Button"));
+        PictureButtons[size_t(i)]->setToolTip(QStringLiteral("Choose the %1 picture from an image file")
+                                                  .arg(QString::fromLatin1(kPictureNames[i]).toLower()));
+        connect(PictureButtons[size_t(i)], &QPushButton::clicked, this, [this, which] { choosePicture(which); });
+        ClearButtons[size_t(i)] = new QPushButton(QStringLiteral("Clear"), CentralPanel);
+        ClearButtons[size_t(i)]->setObjectName(QString::fromLatin1(kPictureNames[i]) + QStringLiteral("Clear"));
+        connect(ClearButtons[size_t(i)], &QPushButton::clicked, this, [this, which] { clearPicture(which); });
+        auto *buttons = new QVBoxLayout;
+        buttons->setSpacing(3);
+        buttons->addWidget(PictureButtons[size_t(i)]);
+        buttons->addWidget(ClearButtons[size_t(i)]);
+        pictures->addWidget(caption);
+        pictures->addWidget(PictureImages[size_t(i)]);
+        pictures->addLayout(buttons);
+        if (i < 2)
+            pictures->addSpacing(8);
+    }
+    pictures->addStretch(1);
+    column->addLayout(pictures);
+
+    InfoLabel = new QLabel(CentralPanel);
+    InfoLabel->setObjectName(QStringLiteral("InfoLabel"));
+    InfoLabel->setWordWrap(true);
+    InfoLabel->setMinimumHeight(28);
+    InfoLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    column->addWidget(InfoLabel);
+}
+
+LinkCatalogue TButtonsEditor::current() const
+{
+    return LinkCatalogue(std::max(0, CatalogueTabs->currentIndex()));
+}
+
+int TButtonsEditor::currentRow() const
+{
+    return RowsGrid->currentRow();
+}
+
+bool TButtonsEditor::isModified() const
+{
+    return std::any_of(m_documents.begin(), m_documents.end(),
+                       [](const LinkCatalogueDocument &d) { return d.isModified(); });
+}
+
+void TButtonsEditor::showCatalogue()
+{
+    const LinkCatalogueDocument &doc = document(current());
+    PathLabel->setText(doc.path());
+    m_filling = true;
+    RowsGrid->setRowCount(doc.rowCount());
+    for (int r = 0; r < doc.rowCount(); ++r)
+        fillRow(r);
+    m_filling = false;
+    selectRow(doc.rowCount() > 0 ? 0 : -1);
+
+    switch (doc.origin()) {
+    case LinkCatalogueDocument::Origin::Damaged:
+        setInfo(QStringLiteral("This catalogue cannot be read: %1 It is kept as it is unless you save and confirm.")
+                    .arg(doc.message()));
+        break;
+    case LinkCatalogueDocument::Origin::Delivered:
+        setInfo(QStringLiteral("The delivered buttons: the organizer copies them here at its first start, or Save does."));
+        break;
+    case LinkCatalogueDocument::Origin::New:
+        setInfo(QStringLiteral("The catalogue does not exist yet: add rows and save to create it."));
+        break;
+    case LinkCatalogueDocument::Origin::File:
+        setInfo(doc.message());
+        break;
+    }
+}
+
+void TButtonsEditor::fillRow(int row)
+{
+    const LinkCatalogueDocument &doc = document(current());
+    const LinkCatalogueInfo &info = linkCatalogueInfo(current());
+    const int buttons = int(info.buttons);
+    const QString prefix = QString::fromLatin1(kButtonPrefix[int(current())]);
+    // The button this row fills; the last row also fills the buttons after it.
+    QString label = QStringLiteral("not shown");
+    if (row < buttons) {
+        label = prefix + QString::number(row + 1);
+        if (row == doc.rowCount() - 1 && row < buttons - 1)
+            label += QStringLiteral(" to ") + prefix + QString::number(buttons);
+    }
+    auto set = [this, row](int col, const QString &text) {
+        auto *item = RowsGrid->item(row, col);
+        if (!item) {
+            item = new QTableWidgetItem;
+            RowsGrid->setItem(row, col, item);
+        }
+        item->setText(text);
+        return item;
+    };
+    QTableWidgetItem *buttonItem = set(kColButton, label);
+    buttonItem->setForeground(row < buttons ? skin::Olive : skin::OliveDark);
+    set(kColPicture, QString())->setIcon(QIcon(pictureOf(doc.picture(row, Picture::Up))));
+    set(kColName, doc.text(row, Text::Name));
+    set(kColHint, doc.text(row, Text::Hint));
+    set(kColAddress, doc.text(row, Text::Address));
+}
+
+void TButtonsEditor::selectRow(int row)
+{
+    if (row >= 0)
+        RowsGrid->setCurrentCell(row, kColName);
+    else
+        RowsGrid->setCurrentCell(-1, -1);
+    showRowDetails();
+}
+
+void TButtonsEditor::showRowDetails()
+{
+    if (m_filling)
+        return;
+    const LinkCatalogueDocument &doc = document(current());
+    const int row = currentRow();
+    const bool has = row >= 0 && row < doc.rowCount();
+    for (QLineEdit *e : {AddressEdit, HintEdit, NameEdit})
+        e->setEnabled(has);
+    for (size_t i = 0; i < 3; ++i) {
+        PictureButtons[i]->setEnabled(has);
+        ClearButtons[i]->setEnabled(has && !doc.picture(row, Picture(i)).isEmpty());
+        PictureImages[i]->setPixmap(has ? pictureOf(doc.picture(row, Picture(i))) : QPixmap());
+    }
+    AddressEdit->setText(has ? doc.text(row, Text::Address) : QString());
+    HintEdit->setText(has ? doc.text(row, Text::Hint) : QString());
+    NameEdit->setText(has ? doc.text(row, Text::Name) : QString());
+    sideButton(3)->SB->setEnabled(has);
+    sideButton(4)->SB->setEnabled(has && row > 0);
+    sideButton(5)->SB->setEnabled(has && row < doc.rowCount() - 1);
+}
+
+void TButtonsEditor::textEdited(Text field, const QString &value)
+{
+    const int row = currentRow();
+    LinkCatalogueDocument &doc = document(current());
+    if (row < 0 || row >= doc.rowCount())
+        return;
+    doc.setText(row, field, value);
+    fillRow(row);
+}
+
+void TButtonsEditor::choosePicture(Picture which)
+{
+    const int row = currentRow();
+    LinkCatalogueDocument &doc = document(current());
+    if (row < 0 || row >= doc.rowCount() || !m_options.chooseImage)
+        return;
+    const QString path = m_options.chooseImage(this);
+    if (path.isEmpty())
+        return;
+    QString error;
+    const QByteArray bitmap = buttonBitmapFromFile(path, linkButtonSize(int(current())), &error);
+    if (bitmap.isEmpty()) {
+        m_options.showError(this, error);
+        return;
+    }
+    doc.setPicture(row, which, bitmap);
+    // A new row's button would vanish under the mouse without a hot and a
+    // down picture: the normal picture stands in until others are chosen.
+    if (which == Picture::Up) {
+        for (Picture other : {Picture::Hot, Picture::Down}) {
+            if (doc.picture(row, other).isEmpty())
+                doc.setPicture(row, other, bitmap);
+        }
+    }
+    fillRow(row);
+    showRowDetails();
+}
+
+void TButtonsEditor::clearPicture(Picture which)
+{
+    const int row = currentRow();
+    LinkCatalogueDocument &doc = document(current());
+    if (row < 0 || row >= doc.rowCount())
+        return;
+    doc.setPicture(row, which, {});
+    fillRow(row);
+    showRowDetails();
+}
+
+void TButtonsEditor::SB001Click()
+{
+    saveAll();
+}
+
+bool TButtonsEditor::saveAll()
+{
+    QStringList saved;
+    for (LinkCatalogueDocument &doc : m_documents) {
+        if (!doc.isModified())
+            continue;
+        bool replace = false;
+        if (doc.origin() == LinkCatalogueDocument::Origin::Damaged) {
+            replace = m_options.confirm(
+                this, QStringLiteral("%1 cannot be read:\n%2\n\nReplace it with the rows shown here? "
+                                     "The damaged file is kept as %1.damaged.")
+                          .arg(doc.path(), doc.message()));
+            if (!replace)
+                continue;
+        }
+        QString error;
+        if (!doc.save(&error, replace)) {
+            m_options.showError(this, error);
+            continue;
+        }
+        saved << QString::fromLatin1(linkCatalogueInfo(doc.which()).fileName);
+    }
+    if (!saved.isEmpty())
+        setInfo(QStringLiteral("Saved %1. Pagewarden shows the changes at its next start.")
+                    .arg(saved.join(QStringLiteral(", "))));
+    return !isModified();
+}
+
+void TButtonsEditor::SB002Click()
+{
+    LinkCatalogueDocument &doc = document(current());
+    const int row = doc.insertRow(currentRow() + 1);
+    showCatalogue();
+    selectRow(row);
+    AddressEdit->setFocus();
+}
+
+void TButtonsEditor::SB003Click()
+{
+    const int row = currentRow();
+    LinkCatalogueDocument &doc = document(current());
+    if (row < 0 || row >= doc.rowCount())
+        return;
+    doc.removeRow(row);
+    showCatalogue();
+    selectRow(std::min(row, doc.rowCount() - 1));
+}
+
+void TButtonsEditor::SB004Click()
+{
+    const int row = currentRow();
+    if (row <= 0)
+        return;
+    document(current()).moveRow(row, row - 1);
+    showCatalogue();
+    selectRow(row - 1);
+}
+
+void TButtonsEditor::SB005Click()
+{
+    const int row = currentRow();
+    LinkCatalogueDocument &doc = document(current());
+    if (row < 0 || row + 1 >= doc.rowCount())
+        return;
+    doc.moveRow(row, row + 1);
+    showCatalogue();
+    selectRow(row + 1);
+}
+
+void TButtonsEditor::setInfo(const QString &text)
+{
+    InfoLabel->setText(text);
+}
+
+void TButtonsEditor::FormShow()
+{
+    if (m_damageShown)
+        return;
+    m_damageShown = true;
+    QStringList damaged;
+    for (const LinkCatalogueDocument &doc : m_documents) {
+        if (doc.origin() == LinkCatalogueDocument::Origin::Damaged)
+            damaged << QStringLiteral("%1:\n%2").arg(doc.path(), doc.message());
+    }
+    if (damaged.isEmpty() || !m_options.showError)
+        return;
+    m_options.showError(this, QStringLiteral("These link catalogues cannot be read and are shown empty:\n\n%1\n\n"
+                                             "They are not replaced unless you save and confirm.")
+                                  .arg(damaged.join(QStringLiteral("\n\n"))));
+}
+
+void TButtonsEditor::closeEvent(QCloseEvent *event)
+{
+    if (isModified() && m_options.askSave) {
+        const int answer = m_options.askSave(this);
+        if (answer < 0 || (answer > 0 && !saveAll())) {
+            event->ignore();
+            return;
+        }
+    }
+    SkinnedFrame::closeEvent(event);
+}
+
+} // namespace umb
