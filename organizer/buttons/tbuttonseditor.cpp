@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace umb {
@@ -70,19 +71,33 @@ QPixmap pictureOf(const QByteArray &bitmapFile)
     return pm;
 }
 
+// The picture as it is, also in a selected row (no selection tint).
+QIcon iconOf(const QPixmap &pm)
+{
+    QIcon icon;
+    if (pm.isNull())
+        return icon;
+    icon.addPixmap(pm, QIcon::Normal);
+    icon.addPixmap(pm, QIcon::Selected);
+    icon.addPixmap(pm, QIcon::Active);
+    return icon;
+}
+
 } // namespace
 
 TButtonsEditor::TButtonsEditor(ButtonsEditorOptions options, QWidget *parent)
     : SkinnedFrame(editorFrameSettings(), parent)
     , m_options(std::move(options))
 {
-    const QString folder = QDir(m_options.folder).filePath(QString());
     for (LinkCatalogue which : kLinkCatalogues) {
         const QString name = QString::fromLatin1(linkCatalogueInfo(which).fileName);
         const QString defaults =
             m_options.defaultFolder.isEmpty() ? QString() : QDir(m_options.defaultFolder).filePath(name);
         m_documents[size_t(which)].open(which, QDir(m_options.folder).filePath(name), defaults);
     }
+    // No CPU meter in this program: its label and bar stay away.
+    CPULabel->hide();
+    ProgressBar->hide();
     buildTitleStrip();
     buildSideButtons();
     buildWorkArea();
@@ -313,7 +328,7 @@ void TButtonsEditor::fillRow(int row)
     };
     QTableWidgetItem *buttonItem = set(kColButton, label);
     buttonItem->setForeground(row < buttons ? skin::Olive : skin::OliveDark);
-    set(kColPicture, QString())->setIcon(QIcon(pictureOf(doc.picture(row, Picture::Up))));
+    set(kColPicture, QString())->setIcon(iconOf(pictureOf(doc.picture(row, Picture::Up))));
     set(kColName, doc.text(row, Text::Name));
     set(kColHint, doc.text(row, Text::Hint));
     set(kColAddress, doc.text(row, Text::Address));
@@ -490,9 +505,11 @@ void TButtonsEditor::FormShow()
     }
     if (damaged.isEmpty() || !m_options.showError)
         return;
-    m_options.showError(this, QStringLiteral("These link catalogues cannot be read and are shown empty:\n\n%1\n\n"
-                                             "They are not replaced unless you save and confirm.")
-                                  .arg(damaged.join(QStringLiteral("\n\n"))));
+    const QString text = QStringLiteral("These link catalogues cannot be read and are shown empty:\n\n%1\n\n"
+                                        "They are not replaced unless you save and confirm.")
+                             .arg(damaged.join(QStringLiteral("\n\n")));
+    // After the window is up, so the message stands in front of it.
+    QTimer::singleShot(0, this, [this, text] { m_options.showError(this, text); });
 }
 
 void TButtonsEditor::closeEvent(QCloseEvent *event)
