@@ -76,6 +76,21 @@ std::optional<int> toInt(std::string_view text)
     return v;
 }
 
+// Field names become attribute names of the rows, so they must be XML names;
+// "RowState" is the rows' own attribute.
+bool usableFieldName(std::string_view name)
+{
+    auto nameStart = [](unsigned char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' || c >= 0x80;
+    };
+    if (name.empty() || !nameStart(static_cast<unsigned char>(name[0])) || name == "RowState")
+        return false;
+    return std::all_of(name.begin() + 1, name.end(), [&nameStart](char ch) {
+        const auto c = static_cast<unsigned char>(ch);
+        return nameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+    });
+}
+
 std::string rowLabel(size_t row)
 {
     return "row " + std::to_string(row + 1);
@@ -139,6 +154,8 @@ std::optional<DataPacket> DataPacket::fromXml(std::string_view xml, std::string 
         }
         if (field.name.empty())
             return fail("Field " + std::to_string(packet.m_fields.size() + 1) + " of the data packet has no name.");
+        if (!usableFieldName(field.name))
+            return fail("The data packet names a field \"" + field.name + "\", which cannot name a row's value.");
         if (packet.fieldIndex(field.name))
             return fail("The data packet declares the field \"" + field.name + "\" twice.");
         packet.m_fields.push_back(std::move(field));

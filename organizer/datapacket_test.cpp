@@ -171,6 +171,9 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"no fields", "<DATAPACKET><ROWDATA/></DATAPACKET>", "FIELDS"},
         DamageCase{"nameless field", "<DATAPACKET><METADATA><FIELDS><FIELD fieldtype=\"i4\"/></FIELDS></METADATA></DATAPACKET>",
                    "no name"},
+        DamageCase{"field name no attribute can have",
+                   "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"1st value\" fieldtype=\"i4\"/></FIELDS></METADATA></DATAPACKET>",
+                   "1st value"},
         DamageCase{"field twice",
                    "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"No\" fieldtype=\"i4\"/>"
                    "<FIELD attrname=\"NO\" fieldtype=\"i4\"/></FIELDS></METADATA></DATAPACKET>",
