@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTabBar>
+#include <QShortcut>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -135,6 +136,14 @@ void TButtonsEditor::buildSideButtons()
                          arrowFace(false, button, skin::ButtonState::Hot),
                          arrowFace(false, button, skin::ButtonState::Down));
     connect(down.SB, &QAbstractButton::clicked, this, &TButtonsEditor::SB005Click);
+
+    save.SB->setToolTip(QStringLiteral("Save the changed catalogues (Ctrl+S)"));
+    add.SB->setToolTip(QStringLiteral("Add an empty row after the chosen one"));
+    remove.SB->setToolTip(QStringLiteral("Remove the chosen row"));
+    up.SB->setToolTip(QStringLiteral("Move the chosen row one button up"));
+    down.SB->setToolTip(QStringLiteral("Move the chosen row one button down"));
+    auto *saveKey = new QShortcut(QKeySequence::Save, this);
+    connect(saveKey, &QShortcut::activated, this, &TButtonsEditor::SB001Click);
 }
 
 void TButtonsEditor::buildWorkArea()
