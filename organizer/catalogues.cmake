@@ -15,7 +15,7 @@ umb_add_gtest(organizer_catalogues_test
 
 # The default catalogues the organizer copies into the suite's MDB folder at
 # its first start, found beside the program in share/umbrane/MDB (build tree
-# and installation alike). They are the output of make_default_catalogues
+# and installation alike). They are the output of umb_defaultcatalogues
 # (scripts/make-default-catalogues.sh).
 foreach(catalogue WebPages.XML WebMail.XML UmbApp.XML)
     configure_file(${CMAKE_CURRENT_LIST_DIR}/share/MDB/${catalogue}

@@ -5,5 +5,5 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j2 --target make_default_catalogues
-build/bin/make_default_catalogues organizer/share/MDB
+cmake --build build -j2 --target umb_defaultcatalogues
+build/bin/umb_defaultcatalogues organizer/share/MDB

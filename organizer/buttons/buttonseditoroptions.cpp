@@ -1,6 +1,7 @@
 #include "buttonseditoroptions.h"
 
 #include "buttonpicture.h"
+#include "dialogstyle.h"
 #include "linkcatalogues.h"
 #include "suitefolders.h"
 
@@ -16,35 +17,12 @@ namespace umb {
 
 namespace {
 
-// Dialogs are windows of their own: the frame's colours do not reach them,
-// and the frame's style sheet reaches only some of their controls, so they
-// get a style sheet of the suite's colours for all of theirs.
-void darken(QWidget *dialog)
-{
-    dialog->setStyleSheet(QStringLiteral(
-        "QDialog, QMessageBox { background: rgb(14,14,7); }"
-        "QWidget { color: rgb(128,128,64); }"
-        "QLabel { background: transparent; }"
-        "QLineEdit, QComboBox, QListView, QTreeView, QAbstractScrollArea { background: black; color: rgb(128,128,64);"
-        " border: 1px solid rgb(53,53,26); selection-background-color: rgb(98,98,49); selection-color: black; }"
-        "QComboBox QAbstractItemView { background: black; color: rgb(128,128,64); }"
-        "QHeaderView::section { background: rgb(22,22,12); color: rgb(98,98,49); border: none;"
-        " border-right: 1px solid rgb(40,40,21); padding: 2px 4px; }"
-        "QPushButton, QToolButton { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 rgb(40,40,21),"
-        " stop:1 black); color: rgb(128,128,64); border: 1px solid rgb(53,53,26); border-radius: 3px;"
-        " padding: 3px 10px; }"
-        "QToolButton { padding: 2px; }"
-        "QPushButton:hover, QToolButton:hover { color: rgb(176,176,96); border-color: rgb(128,128,64); }"
-        "QPushButton:default { border-color: rgb(98,98,49); }"
-        "QPushButton:disabled, QToolButton:disabled { color: rgb(53,53,26); border-color: rgb(30,30,15); }"));
-}
-
 int ask(QWidget *window, QMessageBox::Icon icon, const QString &text, QMessageBox::StandardButtons buttons,
         QMessageBox::StandardButton byDefault)
 {
     QMessageBox box(icon, window->windowTitle(), text, buttons, window);
     box.setDefaultButton(byDefault);
-    darken(&box);
+    skin::styleDialog(&box);
     return box.exec();
 }
 
@@ -61,7 +39,7 @@ ButtonsEditorOptions ButtonsEditorOptions::standard()
         if (!QFileInfo(start).isDir())
             start = QDir::homePath();
         QFileDialog dialog(window, QStringLiteral("Choose a picture"), start, imageFileFilter());
-        darken(&dialog);
+        skin::styleDialog(&dialog);
         dialog.setObjectName(QStringLiteral("PictureDialog"));
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setFileMode(QFileDialog::ExistingFile);

@@ -1,5 +1,5 @@
 // Writes the link catalogues delivered with the organizer:
-//   make_default_catalogues FOLDER
+//   umb_defaultcatalogues FOLDER
 // puts WebPages.XML, WebMail.XML and UmbApp.XML into FOLDER, with pictures
 // drawn in the suite's black-and-olive scheme. The delivered files in
 // organizer/share/MDB are this program's output (scripts/make-default-catalogues.sh).
@@ -180,7 +180,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     if (argc != 2) {
-        std::fputs("Usage: make_default_catalogues FOLDER\n", stderr);
+        std::fputs("Usage: umb_defaultcatalogues FOLDER\n", stderr);
         return 2;
     }
     // The suite's face, from Debian's Wine fonts, so the marks look alike wherever they are drawn.
@@ -192,7 +192,7 @@ int main(int argc, char **argv)
                     && writeCatalogue(folder + QStringLiteral("WebMail.XML"), kMail, std::size(kMail), {58, 44}, true)
                     && writeCatalogue(folder + QStringLiteral("UmbApp.XML"), kApps, std::size(kApps), {64, 48}, false);
     if (!ok) {
-        std::fprintf(stderr, "make_default_catalogues: cannot write into %s\n", argv[1]);
+        std::fprintf(stderr, "umb_defaultcatalogues: cannot write into %s\n", argv[1]);
         return 1;
     }
     return 0;

@@ -3,6 +3,8 @@
 
 #include "bitmapfile.h"
 #include "datapacket.h"
+#include "exitcodes.h"
+#include "optionparser.h"
 #include "windowmodule.h"
 
 #include <cstdio>
@@ -40,12 +42,12 @@ int list(const std::string &path)
     const std::optional<umb::DataPacket> packet = umb::DataPacket::fromFile(path, &error);
     if (!packet) {
         std::fprintf(stderr, "umbbuttons: %s\n", error.c_str());
-        return 1;
+        return umb::ExitFailed;
     }
     const std::optional<size_t> no = packet->fieldIndex("No");
     if (!no) {
         std::fprintf(stderr, "umbbuttons: %s has no field \"No\" to order its rows by.\n", path.c_str());
-        return 1;
+        return umb::ExitFailed;
     }
     const char *const columns[] = {"No", "Name", "Hint", "Address", "Up", "Hot", "Down"};
     std::string out;
@@ -63,7 +65,7 @@ int list(const std::string &path)
         }
     }
     std::fwrite(out.data(), 1, out.size(), stdout);
-    return 0;
+    return umb::ExitOk;
 }
 
 } // namespace
@@ -72,15 +74,18 @@ int main(int argc, char **argv)
 {
     if (argc == 1)
         return umb::runWindowModule("umbbuttons", argc, argv);
-    const std::string_view arg = argv[1];
-    if (arg == "--help" || arg == "-h") {
+    bool help = false;
+    std::string file;
+    umb::OptionParser parser("umbbuttons");
+    parser.flag({"--help", "-h"}, help);
+    parser.value("--list", file, "--list needs a catalogue file");
+    if (!parser.parse(argc, argv))
+        return umb::ExitUsage;
+    if (help) {
         std::fputs(usage, stdout);
-        return 0;
+        return umb::ExitOk;
     }
-    if (arg == "--list" && argc == 3)
-        return list(argv[2]);
-    if (arg.starts_with("--list=") && argc == 2)
-        return list(std::string(arg.substr(7)));
-    std::fprintf(stderr, "umbbuttons: unexpected %s\nTry 'umbbuttons --help'.\n", argv[argc == 2 ? 1 : argc - 1]);
-    return 2;
+    if (!parser.given("--list"))
+        return parser.refuse("nothing to do without --list FILE");
+    return list(file);
 }

@@ -45,6 +45,42 @@ FrameSettings editorFrameSettings()
     return s;
 }
 
+// The tabs, grid, fields and small buttons of the work area, in the
+// palette's colours (@Name stands for skin::Name).
+QString workAreaStyleSheet()
+{
+    QString sheet = QStringLiteral(
+        "QTabBar { background: @Black; }"
+        "QTabBar::tab { background: @Black; color: @OliveDim; padding: 3px 14px;"
+        " border: 1px solid @OliveDeep; border-bottom: none; }"
+        "QTabBar::tab:selected { color: @Olive; border-color: @OliveDim; }"
+        "QTableWidget { background: @Black; color: @Olive; gridline-color: @OliveShade;"
+        " border: 1px solid @OliveDark; selection-background-color: @OliveDark; selection-color: @OliveGlow; }"
+        "QHeaderView::section { background: @OliveNight; color: @OliveMid; border: none;"
+        " border-right: 1px solid @OliveDeep; padding: 2px 4px; }"
+        "QTableCornerButton::section { background: @OliveNight; border: none; }"
+        "QLabel { color: @OliveMid; }"
+        "QLabel#InfoLabel { color: @Olive; }"
+        "QLabel[picture=\"true\"] { background: @Black; border: 1px solid @OliveDark; }"
+        "QLineEdit { background: @EditBase; color: @Olive; border: 1px solid @OliveDeep; padding: 1px 3px; }"
+        "QLineEdit:disabled { color: @OliveDark; }"
+        "QPushButton { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 @OliveDeep, stop:1 @Black);"
+        " color: @Olive; border: 1px solid @OliveDark; border-radius: 3px; padding: 2px 8px; }"
+        "QPushButton:hover { color: @OliveGlow; border-color: @Olive; }"
+        "QPushButton:pressed { background: @OliveNight; }"
+        "QPushButton:disabled { color: @OliveDark; border-color: @OliveShade; }");
+    // Longest names first, so "@Olive" does not eat the start of "@OliveDim".
+    const std::pair<const char *, QColor> colours[] = {
+        {"@OliveNight", skin::OliveNight}, {"@OliveShade", skin::OliveShade}, {"@OliveGlow", skin::OliveGlow},
+        {"@OliveDeep", skin::OliveDeep},   {"@OliveDark", skin::OliveDark},   {"@OliveDim", skin::OliveDim},
+        {"@OliveMid", skin::OliveMid},     {"@EditBase", skin::EditBase},     {"@Black", skin::Black},
+        {"@Olive", skin::Olive},
+    };
+    for (const auto &[name, colour] : colours)
+        sheet.replace(QLatin1String(name), skin::css(colour));
+    return sheet;
+}
+
 // An arrow on a side button face: the skin has no arrow glyph.
 QPixmap arrowFace(bool up, QSize size, skin::ButtonState state)
 {
@@ -111,7 +147,7 @@ void TButtonsEditor::buildTitleStrip()
     PathLabel->setObjectName(QStringLiteral("PathLabel"));
     PathLabel->setGeometry(30, 5, 680, 17);
     QPalette pal = PathLabel->palette();
-    pal.setColor(QPalette::WindowText, QColor(106, 106, 53));
+    pal.setColor(QPalette::WindowText, skin::OliveMid);
     PathLabel->setPalette(pal);
 }
 
@@ -148,28 +184,7 @@ void TButtonsEditor::buildSideButtons()
 
 void TButtonsEditor::buildWorkArea()
 {
-    CentralPanel->setStyleSheet(QStringLiteral(
-        "QTabBar { background: black; }"
-        "QTabBar::tab { background: black; color: rgb(79,79,38); padding: 3px 14px;"
-        " border: 1px solid rgb(40,40,21); border-bottom: none; }"
-        "QTabBar::tab:selected { color: rgb(128,128,64); border-color: rgb(79,79,38); }"
-        "QTableWidget { background: black; color: rgb(128,128,64); gridline-color: rgb(30,30,15);"
-        " border: 1px solid rgb(53,53,26); selection-background-color: rgb(53,53,26);"
-        " selection-color: rgb(176,176,96); }"
-        "QHeaderView::section { background: rgb(22,22,12); color: rgb(98,98,49); border: none;"
-        " border-right: 1px solid rgb(40,40,21); padding: 2px 4px; }"
-        "QTableCornerButton::section { background: rgb(22,22,12); border: none; }"
-        "QLabel { color: rgb(98,98,49); }"
-        "QLabel#InfoLabel { color: rgb(128,128,64); }"
-        "QLabel[picture=\"true\"] { background: black; border: 1px solid rgb(53,53,26); }"
-        "QLineEdit { background: rgb(10,10,5); color: rgb(128,128,64); border: 1px solid rgb(40,40,21);"
-        " padding: 1px 3px; }"
-        "QLineEdit:disabled { color: rgb(53,53,26); }"
-        "QPushButton { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 rgb(40,40,21), stop:1 black);"
-        " color: rgb(128,128,64); border: 1px solid rgb(53,53,26); border-radius: 3px; padding: 2px 8px; }"
-        "QPushButton:hover { color: rgb(176,176,96); border-color: rgb(128,128,64); }"
-        "QPushButton:pressed { background: rgb(22,22,12); }"
-        "QPushButton:disabled { color: rgb(53,53,26); border-color: rgb(30,30,15); }"));
+    CentralPanel->setStyleSheet(workAreaStyleSheet());
 
     auto *column = new QVBoxLayout(CentralPanel);
     column->setContentsMargins(6, 6, 6, 6);
