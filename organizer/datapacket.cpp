@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -214,6 +215,12 @@ std::optional<DataPacket> DataPacket::fromXml(std::string_view xml, std::string 
 
 std::optional<DataPacket> DataPacket::fromFile(const std::string &path, std::string *error)
 {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        if (error)
+            *error = path + " is a folder, not a data packet.";
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         if (error)

@@ -187,6 +187,8 @@ TEST(DataPacket, MissingFileSaysWhy)
     EXPECT_FALSE(DataPacket::fromFile("/nonexistent/WebPages.XML", &error));
     EXPECT_NE(error.find("/nonexistent/WebPages.XML"), std::string::npos) << error;
     EXPECT_NE(error.find("No such file"), std::string::npos) << error;
+    EXPECT_FALSE(DataPacket::fromFile(testing::TempDir(), &error));
+    EXPECT_NE(error.find("folder"), std::string::npos) << error;
 }
 
 struct OrderCase {
