@@ -3,6 +3,7 @@
 #include "bitmapfile.h"
 #include "datapacket.h"
 #include "deliveredfiles.h"
+#include "windowmodule.h"
 
 #include <optional>
 
@@ -130,7 +131,14 @@ DataPacket emptyLinkCatalogue()
 
 std::string deliveredCatalogueFolder()
 {
-    return deliveredFolder() + "MDB/";
+    return deliveredFolder("pagewarden") + "MDB/";
+}
+
+std::string linkProgramPath(const std::string &address)
+{
+    if (address.empty() || address.find('/') != std::string::npos)
+        return address;
+    return programFolder() + address;
 }
 
 } // namespace umb

@@ -4,16 +4,9 @@
 
 namespace umb {
 
-std::string deliveredFolder()
+std::string deliveredFolder(std::string_view program)
 {
-    return programFolder() + "../share/umbrane/";
-}
-
-std::string suiteProgramPath(const std::string &nameOrPath)
-{
-    if (nameOrPath.empty() || nameOrPath.find('/') != std::string::npos)
-        return nameOrPath;
-    return programFolder() + nameOrPath;
+    return programFolder() + "../share/umbrane/" + std::string(program) + "/";
 }
 
 } // namespace umb
