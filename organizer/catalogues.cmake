@@ -13,5 +13,12 @@ umb_add_gtest(organizer_catalogues_test
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/datapacket_test.cpp ${CMAKE_CURRENT_LIST_DIR}/linkcatalogues_test.cpp
     LIBS umb_catalogues)
 
-# The delivered catalogues are checked where the programs find them.
-add_dependencies(organizer_catalogues_test pagewarden_share)
+# The default catalogues the organizer copies into the suite's MDB folder at
+# its first start, found beside the program in share/umbrane/MDB (build tree
+# and installation alike). They are the output of umb_defaultcatalogues
+# (scripts/make-default-catalogues.sh).
+foreach(catalogue WebPages.XML WebMail.XML UmbApp.XML)
+    configure_file(${CMAKE_CURRENT_LIST_DIR}/share/MDB/${catalogue}
+                   ${CMAKE_BINARY_DIR}/share/umbrane/MDB/${catalogue} COPYONLY)
+    install(FILES ${CMAKE_CURRENT_LIST_DIR}/share/MDB/${catalogue} DESTINATION ${CMAKE_INSTALL_DATADIR}/umbrane/MDB)
+endforeach()

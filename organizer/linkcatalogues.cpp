@@ -3,7 +3,6 @@
 #include "bitmapfile.h"
 #include "datapacket.h"
 #include "deliveredfiles.h"
-#include "windowmodule.h"
 
 #include <optional>
 
@@ -131,14 +130,7 @@ DataPacket emptyLinkCatalogue()
 
 std::string deliveredCatalogueFolder()
 {
-    return deliveredFolder("pagewarden") + "MDB/";
-}
-
-std::string linkProgramPath(const std::string &address)
-{
-    if (address.empty() || address.find('/') != std::string::npos)
-        return address;
-    return programFolder() + address;
+    return deliveredFolder() + "MDB/";
 }
 
 } // namespace umb

@@ -65,12 +65,8 @@ LinkCatalogues loadLinkCatalogues(const std::string &mdbFolder);
 DataPacket emptyLinkCatalogue();
 int linkTextLimit(std::string_view field);
 
-// Where the default catalogues delivered with the organizer are: MDB/ in
-// its delivered files folder. Ends with '/'.
+// Where the default catalogues delivered with the suite are: MDB/ in the
+// delivered files folder. Ends with '/'.
 std::string deliveredCatalogueFolder();
-
-// The program an application button starts: a name alone ("routelark") is a
-// program of the suite beside the running program; a path is kept.
-std::string linkProgramPath(const std::string &address);
 
 } // namespace umb
