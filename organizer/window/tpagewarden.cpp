@@ -119,13 +119,6 @@ QUrl addressUrl(const QString &address)
     return QUrl::fromUserInput(address.trimmed(), QDir::currentPath(), QUrl::AssumeLocalFile);
 }
 
-QPixmap bitmapFromBytes(const std::string &bytes)
-{
-    QPixmap pm;
-    pm.loadFromData(reinterpret_cast<const uchar *>(bytes.data()), static_cast<uint>(bytes.size()));
-    return pm;
-}
-
 } // namespace
 
 PagewardenPaths PagewardenPaths::standard()
@@ -1055,6 +1048,9 @@ void TPagewarden::closeEvent(QCloseEvent *event)
 
 bool TPagewarden::eventFilter(QObject *watched, QEvent *event)
 {
+    // Until every control exists only the frame's own handling runs.
+    if (!PageControl)
+        return SkinnedFrame::eventFilter(watched, event);
     auto *widget = qobject_cast<QWidget *>(watched);
     const QEvent::Type type = event->type();
 
