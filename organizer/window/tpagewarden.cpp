@@ -544,7 +544,12 @@ void TPagewarden::connectBrowser()
     connect(WB, &QWebEngineView::loadStarted, this, &TPagewarden::WBDownloadBegin);
     connect(WB, &QWebEngineView::loadFinished, this, &TPagewarden::WBDownloadComplete);
     connect(WB, &QWebEngineView::urlChanged, this, &TPagewarden::WBNavigateComplete);
-    connect(WB, &QWebEngineView::loadProgress, this, [this](int progress) { WBProgressChange(progress, 100); });
+    // The engine may report the last progress step after the load finished;
+    // it must not replace the page title in the status line.
+    connect(WB, &QWebEngineView::loadProgress, this, [this](int progress) {
+        if (m_loading)
+            WBProgressChange(progress, 100);
+    });
     connect(WB, &QWebEngineView::titleChanged, this, &TPagewarden::WBTitleChange);
     connect(p, &QWebEnginePage::newWindowRequested, this, &TPagewarden::OpenNewWindow);
     connect(p, &QWebEnginePage::windowCloseRequested, this, &TPagewarden::WBCloseQuery);
@@ -641,9 +646,8 @@ void TPagewarden::FormDestroy()
     if (!m_settings.save(m_paths.files.settingsFile(), &error))
         QMessageBox::warning(nullptr, QLatin1String(Caption), QString::fromStdString(error));
     m_registry.clearTypedUrls();
-    // The cache is kept in memory only; this empties it for the pages still
-    // open in this run.
-    WB->page()->profile()->clearHttpCache();
+    // The engine's HTTP cache lives in memory only (pagewardenProfile()), so
+    // it ends with the process; nothing of it is left to delete here.
 }
 
 void TPagewarden::copyStateFrom(const TPagewarden &main)
