@@ -10,6 +10,9 @@
 #include "webview.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QImage>
+#include <QMessageBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -72,11 +75,16 @@ struct Sandbox {
     QTemporaryDir dir;
     PagewardenPaths paths;
 
-    explicit Sandbox(bool withDefaults = false)
+    explicit Sandbox(bool withDefaults = false, bool withCatalogues = true)
     {
         const std::string base = dir.path().toStdString();
         const std::string delivered = base + "/share/";
         QDir().mkpath(QString::fromStdString(delivered + "MDB"));
+        if (withCatalogues) {
+            for (const char *name : OrganizerFiles::Catalogues)
+                QFile::copy(QStringLiteral(UMB_ORGANIZER_SHARE_DIR "/MDB/") + QLatin1String(name),
+                            QString::fromStdString(delivered + "MDB/" + name));
+        }
         if (withDefaults) {
             QDir().mkpath(QString::fromStdString(delivered + "Config"));
             QFile::copy(QStringLiteral(UMB_ORGANIZER_SHARE_DIR "/Config/WebTools.ini"),
@@ -120,6 +128,30 @@ bool showsPage(TPagewarden &w, const QString &url, const std::function<void()> &
     return false;
 }
 
+// A web page catalogue of one row; the buttons past it repeat it.
+void writePageCatalogue(const std::string &file, const QString &address)
+{
+    QImage picture(48, 48, QImage::Format_RGB888);
+    picture.fill(QColor(98, 98, 49));
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "BMP");
+    const QByteArray blob = bmp.toBase64();
+    QFile f(QString::fromStdString(file));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("<?xml version=\"1.0\" standalone=\"yes\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+            "<FIELD attrname=\"No\" fieldtype=\"i4\"/>"
+            "<FIELD attrname=\"Up\" fieldtype=\"bin.hex\" SUBTYPE=\"Graphics\"/>"
+            "<FIELD attrname=\"Hot\" fieldtype=\"bin.hex\" SUBTYPE=\"Graphics\"/>"
+            "<FIELD attrname=\"Down\" fieldtype=\"bin.hex\" SUBTYPE=\"Graphics\"/>"
+            "<FIELD attrname=\"Address\" fieldtype=\"string.uni\" WIDTH=\"2048\"/>"
+            "<FIELD attrname=\"Hint\" fieldtype=\"string.uni\" WIDTH=\"256\"/>"
+            "<FIELD attrname=\"Name\" fieldtype=\"string.uni\" WIDTH=\"256\"/>"
+            "</FIELDS><PARAMS/></METADATA><ROWDATA><ROW No=\"1\" Up=\"" + blob + "\" Hot=\"" + blob + "\" Down=\"" + blob
+            + "\" Address=\"" + address.toUtf8() + "\" Hint=\"Hint B\" Name=\"Name B\"/></ROWDATA></DATAPACKET>");
+}
+
 int requestsFor(const TestHttpServer &server, const std::string &target)
 {
     int n = 0;
@@ -150,6 +182,8 @@ private Q_SLOTS:
     void downloadsNeverOverwrite();
     void downloadNames_data();
     void downloadNames();
+    void catalogueButtonsNavigate();
+    void missingCataloguesLeaveButtonsEmpty();
 
 private:
     std::unique_ptr<TestHttpServer> m_server;
@@ -506,6 +540,53 @@ void TPagewardenTest::downloadNames()
         QVERIFY(f.open(QIODevice::WriteOnly));
     }
     QCOMPARE(downloadTarget(dir.path(), suggested), dir.filePath(expected));
+}
+
+void TPagewardenTest::catalogueButtonsNavigate()
+{
+    Sandbox box;
+    QDir().mkpath(QString::fromStdString(box.paths.files.folders().mdb()));
+    writePageCatalogue(box.paths.files.folders().mdb() + "WebPages.XML", url("/b"));
+    TPagewarden w(box.paths, url("/a"));
+    QVERIFY(showsPage(w, url("/a"), [&] { w.show(); }));
+
+    QCOMPARE(w.URLAddress[0], url("/b"));
+    QCOMPARE(w.URLAddress[11], url("/b"));
+    QCOMPARE(w.URLHint[11], QStringLiteral("Hint B"));
+    QVERIFY(!w.SB[0]->currentPicture().isNull());
+    // The delivered mail and application catalogues were copied in and read.
+    QVERIFY(!w.MailAddress[0].isEmpty());
+    QVERIFY(!w.ELP[0]->text().isEmpty());
+    QVERIFY(!w.findChild<QMessageBox *>(QStringLiteral("CatalogueErrors")));
+
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QApplication::sendEvent(w.SB[4], &enter);
+    QCOMPARE(w.ProcessEdit->text(), QStringLiteral("Name B"));
+    QCOMPARE(w.SL001->text(), QStringLiteral("Hint B"));
+    QVERIFY(w.SL001->autoFillBackground());
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(w.SB[4], &leave);
+    QCOMPARE(w.SL001->text(), QStringLiteral("WEB Resource"));
+    QVERIFY(!w.SL001->autoFillBackground());
+    QCOMPARE(w.ProcessEdit->text(), QStringLiteral("Name B"));
+
+    QVERIFY(showsPage(w, url("/b"), [&] { w.SB[2]->click(); }));
+}
+
+void TPagewardenTest::missingCataloguesLeaveButtonsEmpty()
+{
+    Sandbox box(false, false);
+    box.writeSettings("[SIZE]\nWidth=1000\n");
+    TPagewarden w(box.paths);
+    QVERIFY(showsPage(w, w.homePage(), [&] { w.show(); }));
+    QTRY_VERIFY(w.findChild<QMessageBox *>(QStringLiteral("CatalogueErrors")));
+    const auto *message = w.findChild<QMessageBox *>(QStringLiteral("CatalogueErrors"));
+    QVERIFY(message->text().contains(QStringLiteral("WebPages.XML")));
+    for (const QString &address : w.URLAddress)
+        QVERIFY(address.isEmpty());
+    QVERIFY(w.SB[0]->currentPicture().isNull());
+    // The creation went on: the settings were read.
+    QCOMPARE(w.width(), 1000);
 }
 
 int main(int argc, char **argv)
