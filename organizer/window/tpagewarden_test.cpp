@@ -293,8 +293,8 @@ void TPagewardenTest::navigationTrimsAndRemembersTypedAddresses()
     QTest::qWait(300);
     QCOMPARE(requestsFor(*m_server, "/a"), before + 1);
 
-    // Go with the text of the box.
-    w.URLEdit->setEditText(url("/b"));
+    // Go with the text of the box, typed without a scheme.
+    w.URLEdit->setEditText(url("/b").mid(int(qstrlen("http://"))));
     QVERIFY(showsPage(w, url("/b"), [&] { w.GB001->click(); }));
 }
 
