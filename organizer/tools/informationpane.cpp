@@ -5,6 +5,7 @@
 #include "domaininformation.h"
 #include "logeditoroptions.h"
 #include "logeditorpanel.h"
+#include "panestyle.h"
 #include "ripelookup.h"
 #include "texteditsink.h"
 
@@ -17,6 +18,8 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <QWebEnginePage>
+
+#include <algorithm>
 
 namespace umb {
 
@@ -76,6 +79,7 @@ InformationPane::InformationPane(BrowserHost *host, std::function<BrowserFacts()
     , m_ripe(std::make_unique<RipeLookup>())
 {
     setObjectName(QStringLiteral("InformationPane"));
+    applyPaneStyle(this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -84,13 +88,16 @@ InformationPane::InformationPane(BrowserHost *host, std::function<BrowserFacts()
     RzLabel2 = new QLabel(QStringLiteral("Domain:"), RzPanel5);
     RzLabel2->setObjectName(QStringLiteral("RzLabel2"));
     RzLabel2->move(8, 7);
+    RzLabel2->adjustSize();
     HostEdit = new QLineEdit(RzPanel5);
     HostEdit->setObjectName(QStringLiteral("HostEdit"));
-    HostEdit->setGeometry(54, 6, 310, 20);
+    // A wider font than the design's keeps the caption clear of the box.
+    const int left = std::max(54, RzLabel2->x() + RzLabel2->width() + 4);
+    HostEdit->setGeometry(left, 6, 310, 20);
     connect(HostEdit, &QLineEdit::returnPressed, this, &InformationPane::CIB001Click);
     CIB001 = new BitmapButton(RzPanel5);
     CIB001->setObjectName(QStringLiteral("CIB001"));
-    CIB001->setGeometry(368, 6, 18, 18);
+    CIB001->setGeometry(left + 314, 7, 18, 18);
     CIB001->setGlyph(skin::Glyph::Info);
     connect(CIB001, &QAbstractButton::clicked, this, &InformationPane::CIB001Click);
     layout->addWidget(RzPanel5);

@@ -3,6 +3,7 @@
 #include "bitmapbutton.h"
 #include "browserhost.h"
 #include "engineoptions.h"
+#include "panestyle.h"
 #include "presslabel.h"
 
 #include <QGridLayout>
@@ -13,6 +14,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <QWebEnginePage>
+
+#include <algorithm>
 
 namespace umb {
 
@@ -52,6 +55,7 @@ SystemToolsPane::SystemToolsPane(BrowserHost *host, EngineOptions *engine, Proxy
     , m_proxy(proxy)
 {
     setObjectName(QStringLiteral("SystemToolsPane"));
+    applyPaneStyle(this);
     showError = [this](const QString &text) { QMessageBox::critical(window(), QString(), text); };
 
     auto *outer = new QVBoxLayout(this);
@@ -76,11 +80,11 @@ SystemToolsPane::SystemToolsPane(BrowserHost *host, EngineOptions *engine, Proxy
     // Proxy header and fields.
     RzPanel1 = header("RzPanel1", "Image2", &Image2, "Label14", QStringLiteral("Proxy settings:"), &Label14,
                       int(skin::Glyph::Network));
-    addCommand(RzPanel1, 150, &PSB001, "PSB001", &PL001, "PL001", QStringLiteral("Auto load proxy OFF"), false,
+    addCommand(RzPanel1, 0, &PSB001, "PSB001", &PL001, "PL001", QStringLiteral("Auto load proxy OFF"), false,
                &SystemToolsPane::ToggleAutoLoadProxy);
     PL001->setTransparent(false);
     PL001->setBorderColor(QColor(177, 174, 160));
-    addCommand(RzPanel1, 300, &PSB002, "PSB002", &PL002, "PL002", QStringLiteral("Applay proxy settings"), true,
+    addCommand(RzPanel1, 1, &PSB002, "PSB002", &PL002, "PL002", QStringLiteral("Applay proxy settings"), true,
                &SystemToolsPane::ApplyProxySettings);
     layout->addWidget(RzPanel1);
 
@@ -102,9 +106,9 @@ SystemToolsPane::SystemToolsPane(BrowserHost *host, EngineOptions *engine, Proxy
     // Download options.
     RzPanel4 = header("RzPanel4", "Image4", &Image4, "Label5", QStringLiteral("Download options:"), &Label5,
                       int(skin::Glyph::Plus));
-    addCommand(RzPanel4, 150, &DOB001, "DOB001", &DL001, "DL001", QStringLiteral("Standart settings"), true,
+    addCommand(RzPanel4, 0, &DOB001, "DOB001", &DL001, "DL001", QStringLiteral("Standart settings"), true,
                &SystemToolsPane::DownloadStandardSettings);
-    addCommand(RzPanel4, 300, &DOB002, "DOB002", &DL002, "DL002", QStringLiteral("Clear All "), true,
+    addCommand(RzPanel4, 1, &DOB002, "DOB002", &DL002, "DL002", QStringLiteral("Clear All "), true,
                &SystemToolsPane::DownloadClearAll);
     layout->addWidget(RzPanel4);
     DownloadCheckList = checkList("DownloadCheckList", 260, DownloadOptions.data(), DownloadOptions.size());
@@ -113,9 +117,9 @@ SystemToolsPane::SystemToolsPane(BrowserHost *host, EngineOptions *engine, Proxy
     // User interface options.
     RzPanel3 = header("RzPanel3", "Image3", &Image3, "Label8", QStringLiteral("User Interface Options:"), &Label8,
                       int(skin::Glyph::Page));
-    addCommand(RzPanel3, 150, &UIB001, "UIB001", &UIL001, "UIL001", QStringLiteral("Standart settings"), false,
+    addCommand(RzPanel3, 0, &UIB001, "UIB001", &UIL001, "UIL001", QStringLiteral("Standart settings"), false,
                &SystemToolsPane::InterfaceStandardSettings);
-    addCommand(RzPanel3, 300, &UIB002, "UIB002", &UIL002, "UIL002", QStringLiteral("Clear All "), false,
+    addCommand(RzPanel3, 1, &UIB002, "UIB002", &UIL002, "UIL002", QStringLiteral("Clear All "), false,
                &SystemToolsPane::InterfaceClearAll);
     layout->addWidget(RzPanel3);
     UICheckList = checkList("UICheckList", 340, InterfaceOptions.data(), InterfaceOptions.size());
@@ -159,16 +163,25 @@ QWidget *SystemToolsPane::header(const char *panel, const char *image, QLabel **
     return p;
 }
 
-void SystemToolsPane::addCommand(QWidget *panel, int x, BitmapButton **button, const char *buttonName,
+void SystemToolsPane::addCommand(QWidget *panel, int position, BitmapButton **button, const char *buttonName,
                                  PressLabel **label, const char *labelName, const QString &caption, bool pressColours,
                                  void (SystemToolsPane::*slot)())
 {
+    // Two commands side by side under the block's title; a caption wider
+    // than its 120 pixels in this font widens its label rather than clip.
+    int x = 48;
+    if (position > 0) {
+        const QList<PressLabel *> labels = panel->findChildren<PressLabel *>(QString(), Qt::FindDirectChildrenOnly);
+        for (const PressLabel *other : labels)
+            x = std::max(x, other->geometry().right() + 12);
+    }
     auto *b = new BitmapButton(panel);
     b->setObjectName(QString::fromLatin1(buttonName));
-    b->setGeometry(x - 110, 24, 18, 18);
+    b->setGeometry(x, 25, 18, 18);
     b->setGlyph(skin::Glyph::Start);
     auto *l = new PressLabel(labelName, caption, panel);
-    l->move(x - 88, 25);
+    l->setFixedWidth(std::max(120, l->sizeHint().width() + 8));
+    l->move(x + 22, 26);
     l->setTransparent(true);
     connect(b, &QAbstractButton::clicked, this, slot);
     connect(l, &PressLabel::clicked, this, slot);
@@ -237,6 +250,12 @@ void SystemToolsPane::restore(const DownloadStates &download, const InterfaceSta
     check(UICheckList, ui);
     ApplyDownloadOptions();
     ApplyUserInterfaceOptions();
+}
+
+void SystemToolsPane::showStates(const DownloadStates &download, const InterfaceStates &ui)
+{
+    check(DownloadCheckList, download);
+    check(UICheckList, ui);
 }
 
 void SystemToolsPane::ApplyDownloadOptions()

@@ -33,6 +33,8 @@ public:
     InterfaceStates interfaceStates() const;
     // Restores the check states and applies both lists (at start).
     void restore(const DownloadStates &download, const InterfaceStates &ui);
+    // Only shows the states (the engine already runs with them).
+    void showStates(const DownloadStates &download, const InterfaceStates &ui);
 
     // Shows a message as the application's error handling would (a message
     // box by default; tests record it).
@@ -87,7 +89,7 @@ Q_SIGNALS:
 private:
     QWidget *header(const char *panel, const char *image, QLabel **imageOut, const char *label,
                     const QString &caption, QLabel **labelOut, int glyph);
-    void addCommand(QWidget *panel, int x, BitmapButton **button, const char *buttonName, PressLabel **label,
+    void addCommand(QWidget *panel, int position, BitmapButton **button, const char *buttonName, PressLabel **label,
                     const char *labelName, const QString &caption, bool pressColours, void (SystemToolsPane::*slot)());
     QListWidget *checkList(const char *name, int height, const BrowserOption *options, std::size_t count);
     void reloadPage();
