@@ -153,12 +153,16 @@ TEST(DomainReport, UnresolvableNameGetsDarkRedLine)
     TestHttpServer ripeServer([](const HttpRequest &) { return HttpReply{}; });
     const RipeLookup ripe(ripeServer.url("/whois/search"));
     StyledDocument doc;
-    EXPECT_FALSE(ShowDomainInformation("no-such-host.invalid", doc, ripe, ReportTime{}));
+    // A label longer than 63 characters fails in the resolver itself: no
+    // query leaves the machine.
+    const std::string name = std::string(64, 'x') + ".invalid";
+    EXPECT_FALSE(ShowDomainInformation(name, doc, ripe, ReportTime{}));
     const auto &paragraphs = doc.paragraphs();
     const Lines lines = doc.lines();
     ASSERT_EQ(lines.size(), 9u);
-    EXPECT_TRUE(lines[7].starts_with("Cannot resolve the domain name no-such-host.invalid: ")) << lines[7];
-    EXPECT_GT(lines[7].size(), std::string("Cannot resolve the domain name no-such-host.invalid: ").size());
+    const std::string prefix = "Cannot resolve the domain name " + name + ": ";
+    EXPECT_TRUE(lines[7].starts_with(prefix)) << lines[7];
+    EXPECT_GT(lines[7].size(), prefix.size());
     EXPECT_EQ(paragraphs[7].runs.at(0).style.color, InfoErrorColor);
     EXPECT_TRUE(ripeServer.requests().empty());
 }

@@ -29,6 +29,7 @@ void applyPaneStyle(QWidget *pane)
     pane->setStyleSheet(QStringLiteral(
         "QLineEdit { background: #ffffff; color: #000000; border: 1px solid #a0a0a0;"
         " selection-background-color: #626231; selection-color: #ffffff; }"
+        "QLineEdit#HPE001 { border: none; }"
         "QScrollArea, QScrollArea > QWidget > QWidget { background: #ffffff; }"));
 }
 
