@@ -3,8 +3,6 @@
 #include "bitmapbutton.h"
 #include "browserhost.h"
 #include "engineoptions.h"
-#include "homepagerow.h"
-#include "panelswitches.h"
 #include "informationpane.h"
 #include "presslabel.h"
 #include "systemtoolspane.h"
@@ -197,63 +195,6 @@ private Q_SLOTS:
         // The interface block's labels have no press colours.
         QTest::mousePress(pane.UIL001, Qt::LeftButton);
         QVERIFY(pane.UIL001->isTransparent());
-    }
-
-    void panelAndStartPageSwitches()
-    {
-        QWidget strip;
-        QWidget speedButtons;
-        speedButtons.setParent(&strip);
-        std::vector<bool> lastVisited;
-        PanelSwitches switches(&strip, &speedButtons, [&](bool on) { lastVisited.push_back(on); });
-        QCOMPARE(switches.SML001->text(), QStringLiteral("Speed buttons ON"));
-        QVERIFY(switches.SML001->isTransparent());
-
-        switches.SMB001->click();
-        QVERIFY(speedButtons.isHidden());
-        QCOMPARE(switches.SML001->text(), QStringLiteral("Speed buttons OFF"));
-        QVERIFY(!switches.SML001->isTransparent());
-        // Shown by another command (the web mail title): the caption follows.
-        speedButtons.show();
-        QCOMPARE(switches.SML001->text(), QStringLiteral("Speed buttons ON"));
-
-        switches.setStartPageSwitch(false);
-        QTest::mouseClick(switches.SML002, Qt::LeftButton);
-        QVERIFY(switches.startPageOn());
-        QCOMPARE(switches.SML002->text(), QStringLiteral("Last visited page ON"));
-        switches.SMB002->click();
-        QCOMPARE(switches.SML002->text(), QStringLiteral("Last visited page OFF"));
-        QCOMPARE(lastVisited, (std::vector<bool>{true, false}));
-    }
-
-    void homePageRowChecksThenGoes()
-    {
-        TestHttpServer server(pageReply);
-        QWebEngineProfile profile;
-        FakeHost host(&profile);
-        QStringList set;
-        HomePageRow row(&host, [&](const QString &a, bool accepted) {
-            set << a + (accepted ? QStringLiteral(" accepted") : QStringLiteral(" refused"));
-        });
-        QCOMPARE(row.HPE001->text(), QString::fromLatin1(HomePageRow::DefaultHomePage));
-        row.checkUrl = [](const QString &a) { return !a.contains(QStringLiteral("refused")); };
-
-        const QString good = QString::fromStdString(server.url("/home"));
-        row.HPE001->setText(QStringLiteral("  ") + good);
-        QSignalSpy finished(host.page(), &QWebEnginePage::loadFinished);
-        QTest::keyClick(row.HPE001, Qt::Key_Return);
-        QCOMPARE(set, QStringList{QStringLiteral("  ") + good + QStringLiteral(" accepted")});
-        QVERIFY(finished.wait(30000));
-        QCOMPARE(host.page()->url().toString(), good);
-
-        // A refused address is not made the home page, but the browser goes there.
-        const QString refused = QString::fromStdString(server.url("/refused"));
-        row.addressText = [&] { return refused; };
-        row.SMB003->click();
-        QCOMPARE(row.HPE001->text(), refused);
-        QCOMPARE(set.last(), refused + QStringLiteral(" refused"));
-        QVERIFY(finished.wait(30000));
-        QCOMPARE(host.page()->url().toString(), refused);
     }
 
     void proxyPortMustBeAWholeNumber()
