@@ -14,4 +14,4 @@ target_link_libraries(umb_organizer_facts PUBLIC umb_information umb_organizer_s
 
 umb_add_gtest(organizer_information_test
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/hostinformation_test.cpp ${CMAKE_CURRENT_LIST_DIR}/domaininformation_test.cpp
-    LIBS umb_information umb_testhttpserver umb_testwhoisserver)
+    LIBS umb_information umb_testsupport)

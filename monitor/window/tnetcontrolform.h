@@ -4,6 +4,7 @@
 #include "trafficmonitor.h"
 #include "trafficreceiver.h"
 
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -14,10 +15,10 @@ class QTimer;
 
 namespace umb {
 
-class ControlSwitch;
+class LampSwitch;
 class LogEditorPanel;
 class SampleList;
-class StyledDocument;
+class StyledTextSink;
 class NetworkSource;
 class SystemSource;
 class TextEditSink;
@@ -54,8 +55,6 @@ public:
     void ClearAllBtnClick();
     void HopsDecButtonClick();
     void HopsIncButtonClick();
-    void ReseivedControlPanelMouseUp();
-    void SendControlPanelMouseUp();
     void NetTimerTimer();
     // The selected interface's lines, baseline and charts reset (number from NetControlerEdit).
     void ShowInterfaceInfo();
@@ -78,8 +77,8 @@ public:
     BitmapButton *HopsDecButton = nullptr;
     QLineEdit *NetControlerEdit = nullptr;
     BitmapButton *HopsIncButton = nullptr;
-    ControlSwitch *ReseivedControlPanel = nullptr;
-    ControlSwitch *SendControlPanel = nullptr;
+    LampSwitch *ReseivedControlPanel = nullptr;
+    LampSwitch *SendControlPanel = nullptr;
     QWidget *NetInterfacePanel = nullptr;
     QWidget *EditButtonsPanel = nullptr;
     QTextEdit *NetInterfaceInfo = nullptr;
@@ -116,7 +115,7 @@ private:
     void buildControlPanel(QWidget *parent);
     void setInfoColor(const QColor &color);
     void showReportView();
-    void showReport(const StyledDocument &report);
+    void writeReport(const std::function<void(StyledTextSink &)> &write);
     void addStopLines(SampleList *history);
     TrafficChart *chart(Direction direction) const;
 
