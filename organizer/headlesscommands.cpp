@@ -1,5 +1,7 @@
 #include "headlesscommands.h"
 
+#include "informationcommands.h"
+
 #include <array>
 #include <cstdio>
 #include <string>
@@ -18,7 +20,10 @@ const char *const kUsage =
     "  --help         show this help\n";
 
 // The tools add their rows here.
-constexpr std::array<HeadlessCommand, 0> kCommands{};
+const std::array<HeadlessCommand, 2> kCommands{{
+    {"--host-info", HostInfoHelp, runHostInfoCommand},
+    {"--domain-info", DomainInfoHelp, runDomainInfoCommand},
+}};
 
 } // namespace
 
