@@ -19,8 +19,6 @@
 #include <QVBoxLayout>
 #include <QWebEnginePage>
 
-#include <algorithm>
-
 namespace umb {
 
 namespace {
@@ -87,18 +85,22 @@ InformationPane::InformationPane(BrowserHost *host, std::function<BrowserFacts()
     RzPanel5 = panel("RzPanel5", QColor(244, 244, 244), 32, this);
     RzLabel2 = new QLabel(QStringLiteral("Domain:"), RzPanel5);
     RzLabel2->setObjectName(QStringLiteral("RzLabel2"));
-    RzLabel2->move(8, 7);
-    RzLabel2->adjustSize();
     HostEdit = new QLineEdit(RzPanel5);
     HostEdit->setObjectName(QStringLiteral("HostEdit"));
-    // A wider font than the design's keeps the caption clear of the box.
-    const int left = std::max(54, RzLabel2->x() + RzLabel2->width() + 4);
-    HostEdit->setGeometry(left, 6, 310, 20);
-    connect(HostEdit, &QLineEdit::returnPressed, this, &InformationPane::CIB001Click);
+    HostEdit->setMaximumWidth(310);
     CIB001 = new BitmapButton(RzPanel5);
     CIB001->setObjectName(QStringLiteral("CIB001"));
-    CIB001->setGeometry(left + 314, 7, 18, 18);
+    CIB001->setFixedSize(18, 18);
     CIB001->setGlyph(skin::Glyph::Info);
+    // Label, box and button in a row: the box gives way in a narrow panel.
+    auto *domainRow = new QHBoxLayout(RzPanel5);
+    domainRow->setContentsMargins(8, 6, 8, 6);
+    domainRow->setSpacing(4);
+    domainRow->addWidget(RzLabel2);
+    domainRow->addWidget(HostEdit, 1);
+    domainRow->addWidget(CIB001);
+    domainRow->addStretch(0);
+    connect(HostEdit, &QLineEdit::returnPressed, this, &InformationPane::CIB001Click);
     connect(CIB001, &QAbstractButton::clicked, this, &InformationPane::CIB001Click);
     layout->addWidget(RzPanel5);
 

@@ -199,7 +199,6 @@ QListWidget *SystemToolsPane::checkList(const char *name, int height, const Brow
 {
     auto *list = new QListWidget(this);
     list->setObjectName(QString::fromLatin1(name));
-    list->setFixedHeight(height);
     list->setFrameShape(QFrame::NoFrame);
     QPalette pal = list->palette();
     pal.setColor(QPalette::Base, Qt::white);
@@ -212,6 +211,10 @@ QListWidget *SystemToolsPane::checkList(const char *name, int height, const Brow
         item->setToolTip(QString::fromUtf8(options[i].howHere.data(), int(options[i].howHere.size())));
         list->addItem(item);
     }
+    // Every item in sight: the list grows past its design height when this
+    // font's rows are taller.
+    const int rows = list->sizeHintForRow(0) * int(count) + 2 * list->frameWidth() + 4;
+    list->setFixedHeight(std::max(height, rows));
     return list;
 }
 
