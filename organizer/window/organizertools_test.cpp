@@ -9,6 +9,9 @@
 #include "testhttpserver.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSignalSpy>
@@ -106,6 +109,30 @@ private Q_SLOTS:
         QCOMPARE(pane.InfoEdit->toPlainText(), QString());
         // The pane stays writable.
         QVERIFY(!pane.InfoEdit->isReadOnly());
+    }
+
+    // The pane's save dialog adds no extension: the name is saved as typed.
+    void saveKeepsTheTypedName()
+    {
+        QWebEngineProfile profile;
+        FakeHost host(&profile);
+        InformationPane pane(&host, {});
+        pane.InfoEdit->setPlainText(QStringLiteral("report text"));
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("report"));
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            dialog->selectFile(file);
+            static_cast<QDialog *>(dialog)->accept();
+        });
+        pane.EIB001->click();
+        QFile saved(file);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QByteArray bytes = saved.readAll();
+        QVERIFY(bytes.startsWith("{\\rtf1"));
+        QVERIFY(bytes.contains("report text"));
+        QVERIFY(!QFile::exists(file + QStringLiteral(".rtf")));
     }
 
     void hoverTextsGoToTheStatusLine()
