@@ -1,6 +1,8 @@
 #include "headlesscommands.h"
 
+#include "exitcodes.h"
 #include "informationcommands.h"
+#include "optionparser.h"
 
 #include <array>
 #include <cstdio>
@@ -41,7 +43,7 @@ int runHeadless(int argc, char **argv)
             std::fwrite(command.help.data(), 1, command.help.size(), stdout);
         std::fputs("\nAs root the browser engine runs without its sandbox (QTWEBENGINE_DISABLE_SANDBOX=1).\n",
                    stdout);
-        return 0;
+        return ExitOk;
     }
     for (const HeadlessCommand &command : headlessCommands()) {
         if (option == command.option || (option.starts_with(command.option) &&
@@ -49,8 +51,7 @@ int runHeadless(int argc, char **argv)
                                          option[command.option.size()] == '='))
             return command.run(argc - 1, argv + 1);
     }
-    std::fprintf(stderr, "pagewarden: unknown option '%s'\nTry 'pagewarden --help'.\n", std::string(option).c_str());
-    return 2;
+    return OptionParser("pagewarden").refuse("unknown option '" + std::string(option) + "'");
 }
 
 } // namespace umb

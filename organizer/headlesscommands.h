@@ -16,8 +16,8 @@ struct HeadlessCommand {
 
 std::span<const HeadlessCommand> headlessCommands();
 
-// Runs the command named by argv[1]; --help lists them all. Exit status 2 for
-// an unknown option.
+// Runs the command named by argv[1]; --help lists them all. An unknown option
+// is refused as every program of the suite refuses one (ExitUsage).
 int runHeadless(int argc, char **argv);
 
 } // namespace umb

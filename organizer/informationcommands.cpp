@@ -4,6 +4,7 @@
 #include "deliveredfiles.h"
 #include "domaininformation.h"
 #include "exitcodes.h"
+#include "organizerfiles.h"
 #include "optionparser.h"
 #include "organizerfacts.h"
 #include "reportoutput.h"
@@ -56,7 +57,7 @@ int runHostInfoCommand(int argc, char **argv)
 
     const BrowserRegistry registry;
     const SystemHostInformation source(
-        organizerBrowserFacts(registry, deliveredFolder(Program) + "start.html"));
+        organizerBrowserFacts(registry, OrganizerFiles(SuiteFolders(), deliveredFolder()).startPage()));
     ReportOutput out(Program, rtf, paneStyle());
     ShowHostInformation(out.sink(), source);
     return out.finish() ? ExitOk : ExitFailed;

@@ -15,7 +15,7 @@ public:
     static constexpr const char *Catalogues[3] = {"WebPages.XML", "WebMail.XML", "UmbApp.XML"};
 
     // delivered: the folder holding Config/ and MDB/ as shipped
-    // (deliveredFolder("pagewarden") in the program).
+    // (deliveredFolder() in the program).
     OrganizerFiles(SuiteFolders folders, std::string delivered);
 
     const SuiteFolders &folders() const { return m_folders; }

@@ -4,9 +4,16 @@
 
 namespace umb {
 
-std::string deliveredFolder(std::string_view program)
+std::string deliveredFolder()
 {
-    return programFolder() + "../share/umbrane/" + std::string(program) + "/";
+    return programFolder() + "../share/umbrane/";
+}
+
+std::string suiteProgramPath(const std::string &nameOrPath)
+{
+    if (nameOrPath.empty() || nameOrPath.find('/') != std::string::npos)
+        return nameOrPath;
+    return programFolder() + nameOrPath;
 }
 
 } // namespace umb

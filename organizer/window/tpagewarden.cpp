@@ -4,6 +4,7 @@
 #include "browserprofile.h"
 #include "deliveredfiles.h"
 #include "downloadtarget.h"
+#include "linkcatalogues.h"
 #include "organizertabs.h"
 #include "skinart.h"
 #include "skinpalette.h"
@@ -113,6 +114,14 @@ void setTransparent(QLabel *label, bool transparent)
     label->update();
 }
 
+QPixmap bitmapFromBytes(const std::string &bytes)
+{
+    QPixmap pm;
+    if (!bytes.empty())
+        pm.loadFromData(reinterpret_cast<const uchar *>(bytes.data()), uint(bytes.size()), "BMP");
+    return pm;
+}
+
 QUrl addressUrl(const QString &address)
 {
     // Typed text: "example.org" is a web address, not a relative file.
@@ -124,7 +133,7 @@ QUrl addressUrl(const QString &address)
 PagewardenPaths PagewardenPaths::standard()
 {
     PagewardenPaths p;
-    p.files = OrganizerFiles(SuiteFolders(), deliveredFolder("pagewarden"));
+    p.files = OrganizerFiles(SuiteFolders(), deliveredFolder());
     p.registryFile = BrowserRegistry::defaultFile();
     p.downloadFolder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
     if (p.downloadFolder.isEmpty())
@@ -544,7 +553,12 @@ void TPagewarden::connectBrowser()
     connect(WB, &QWebEngineView::loadStarted, this, &TPagewarden::WBDownloadBegin);
     connect(WB, &QWebEngineView::loadFinished, this, &TPagewarden::WBDownloadComplete);
     connect(WB, &QWebEngineView::urlChanged, this, &TPagewarden::WBNavigateComplete);
-    connect(WB, &QWebEngineView::loadProgress, this, [this](int progress) { WBProgressChange(progress, 100); });
+    // The engine may report the last progress step after the load finished;
+    // it must not replace the page title in the status line.
+    connect(WB, &QWebEngineView::loadProgress, this, [this](int progress) {
+        if (m_loading)
+            WBProgressChange(progress, 100);
+    });
     connect(WB, &QWebEngineView::titleChanged, this, &TPagewarden::WBTitleChange);
     connect(p, &QWebEnginePage::newWindowRequested, this, &TPagewarden::OpenNewWindow);
     connect(p, &QWebEnginePage::windowCloseRequested, this, &TPagewarden::WBCloseQuery);
@@ -642,9 +656,8 @@ void TPagewarden::FormDestroy()
     if (!m_settings.save(m_paths.files.settingsFile(), &error))
         QMessageBox::warning(nullptr, QLatin1String(Caption), QString::fromStdString(error));
     m_registry.clearTypedUrls();
-    // The cache is kept in memory only; this empties it for the pages still
-    // open in this run.
-    WB->page()->profile()->clearHttpCache();
+    // The engine's HTTP cache lives in memory only (pagewardenProfile()), so
+    // it ends with the process; nothing of it is left to delete here.
 }
 
 void TPagewarden::copyStateFrom(const TPagewarden &main)
@@ -685,7 +698,48 @@ void TPagewarden::setLinkPictures(BitmapButton *button, const std::array<QPixmap
 
 void TPagewarden::LoadCatalogues()
 {
-    // Filled from the link catalogues once their reader is in.
+    const LinkCatalogues catalogues = loadLinkCatalogues(m_paths.files.folders().mdb());
+    auto pictures = [](const LinkButton &b) {
+        return std::array<QPixmap, 3>{bitmapFromBytes(b.up), bitmapFromBytes(b.hot), bitmapFromBytes(b.down)};
+    };
+    auto text = [](const std::string &s) { return QString::fromStdString(s); };
+    for (size_t n = 0; n < catalogues.pages.size(); ++n) {
+        const LinkButton &b = catalogues.pages[n];
+        setLinkPictures(SB[n], pictures(b));
+        URLAddress[n] = text(b.address);
+        URLHint[n] = text(b.hint);
+        URLName[n] = text(b.name);
+    }
+    for (size_t n = 0; n < catalogues.mail.size(); ++n) {
+        const LinkButton &b = catalogues.mail[n];
+        setLinkPictures(MB[n], pictures(b));
+        MailAddress[n] = text(b.address);
+        MailHint[n] = text(b.hint);
+        MailName[n] = text(b.name);
+    }
+    for (size_t n = 0; n < catalogues.apps.size(); ++n) {
+        const LinkButton &b = catalogues.apps[n];
+        setLinkPictures(EMB[n], pictures(b));
+        ELP[n]->setText(text(b.name));
+        AppAddress[n] = text(b.address);
+        AppHint[n] = text(b.hint);
+        EMB[n]->setToolTip(AppHint[n]);
+    }
+    // A missing or damaged catalogue leaves its buttons empty; the window
+    // says so and starts with its settings and start page all the same.
+    if (!catalogues.errors.empty()) {
+        QStringList lines;
+        for (const std::string &e : catalogues.errors)
+            lines << text(e);
+        // Shown once the window is up, without holding up the start.
+        const QString message = lines.join(QLatin1Char('\n'));
+        QTimer::singleShot(0, this, [this, message] {
+            auto *box = new QMessageBox(QMessageBox::Warning, QLatin1String(Caption), message, QMessageBox::Ok, this);
+            box->setObjectName(QStringLiteral("CatalogueErrors"));
+            box->setAttribute(Qt::WA_DeleteOnClose);
+            box->open();
+        });
+    }
 }
 
 // --- operations ------------------------------------------------------------
@@ -731,8 +785,9 @@ void TPagewarden::StartProgram(const QString &path)
     // the PATH; anything else that is no program (a document, an address)
     // goes to the desktop's handler for it.
     QString program = path.trimmed();
-    if (!program.contains(QLatin1Char('/')) && QFileInfo(CurrentPath + program).isExecutable())
-        program = CurrentPath + program;
+    const QString beside = QString::fromStdString(suiteProgramPath(program.toStdString()));
+    if (QFileInfo(beside).isExecutable())
+        program = beside;
     const QFileInfo info(program);
     const bool isProgram = (info.isFile() && info.isExecutable())
         || (!program.contains(QLatin1Char('/')) && !QStandardPaths::findExecutable(program).isEmpty());

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QObject>
+
+class LinkCatalogueDocumentTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void savedRowsReadBackByTheOrganizer();
+    void reorderedRowsKeepTheirOrder_data();
+    void reorderedRowsKeepTheirOrder();
+    void damagedFileIsReplacedOnlyWhenAsked();
+    void missingFieldsAreAddedAndOthersKept();
+    void missingFileStartsFromTheDeliveredDefault();
+    void picturesFitTheButton_data();
+    void picturesFitTheButton();
+    void unreadableImageIsRefused();
+};
