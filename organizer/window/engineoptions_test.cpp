@@ -114,6 +114,33 @@ private Q_SLOTS:
         QTRY_VERIFY(requestsFor(server, "/dot.gif") > 0);
     }
 
+    void textSelectionOffByStyle()
+    {
+        TestHttpServer server(pages);
+        QWebEngineProfile profile;
+        EngineOptions options(&profile);
+        QWebEnginePage page(&profile);
+        const auto userSelect = [&page]() -> QString {
+            QString value;
+            bool done = false;
+            page.runJavaScript(QStringLiteral("getComputedStyle(document.body).userSelect"),
+                               [&](const QVariant &v) {
+                                   value = v.toString();
+                                   done = true;
+                               });
+            if (!QTest::qWaitFor([&] { return done; }, 10000))
+                return QStringLiteral("(no answer)");
+            return value;
+        };
+        options.ApplyUserInterfaceOptions(InterfaceStates().set(ui::DisableTextSelect));
+        QVERIFY(load(page, QUrl(QString::fromStdString(server.url("/script")))));
+        QCOMPARE(userSelect(), QStringLiteral("none"));
+
+        options.ApplyUserInterfaceOptions(InterfaceStates());
+        QVERIFY(reload(page));
+        QCOMPARE(userSelect(), QStringLiteral("auto"));
+    }
+
     void workOfflineBlocksTheNetwork()
     {
         TestHttpServer server(pages);

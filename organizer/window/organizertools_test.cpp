@@ -224,6 +224,53 @@ private Q_SLOTS:
         QVERIFY(pane.UIL001->isTransparent());
     }
 
+    // The list and the proxy button drive the engine the window uses: a
+    // ticked item reloads the page under the new option, and the proxy of
+    // the test carries the next page.
+    void listAndProxyButtonDriveTheEngine()
+    {
+        TestHttpServer server([](const HttpRequest &r) {
+            HttpReply reply;
+            reply.headers = {{"Content-Type", "text/html"}, {"Cache-Control", "no-store"}};
+            reply.body = r.target.find("pagewarden.test") != std::string::npos
+                             ? "<html><head><title>via proxy</title></head></html>"
+                             : "<html><head><title>static</title></head><body>"
+                               "<script>document.title = 'ran';</script></body></html>";
+            return reply;
+        });
+        QWebEngineProfile profile;
+        FakeHost host(&profile);
+        EngineOptions engine(&profile);
+        ProxyOptions proxy(&profile);
+        proxy.watchPage(host.page());
+        SystemToolsPane pane(&host, &engine, &proxy);
+        pane.restore(standardDownloadStates(), standardInterfaceStates());
+
+        QSignalSpy finished(host.page(), &QWebEnginePage::loadFinished);
+        host.navigate(QString::fromStdString(server.url("/script")));
+        QVERIFY(finished.wait(30000));
+        QTRY_COMPARE(host.page()->title(), QStringLiteral("ran"));
+
+        pane.DownloadCheckList->item(int(download::DontExecuteScripts))->setCheckState(Qt::Checked);
+        QVERIFY(finished.wait(30000));
+        QCOMPARE(host.page()->title(), QStringLiteral("static"));
+        pane.DownloadCheckList->item(int(download::DontExecuteScripts))->setCheckState(Qt::Unchecked);
+        QVERIFY(finished.wait(30000));
+        QTRY_COMPARE(host.page()->title(), QStringLiteral("ran"));
+
+        pane.PSE001->setText(QStringLiteral("127.0.0.1"));
+        pane.PSE002->setText(QString::number(server.port()));
+        QTest::mouseClick(pane.PL002, Qt::LeftButton);
+        host.navigate(QStringLiteral("http://pagewarden.test/"));
+        QVERIFY(finished.wait(30000));
+        QCOMPARE(host.page()->title(), QStringLiteral("via proxy"));
+        bool proxied = false;
+        for (const HttpRequest &r : server.requests())
+            proxied = proxied || r.target == "http://pagewarden.test/";
+        QVERIFY(proxied);
+        QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
+    }
+
     void proxyPortMustBeAWholeNumber()
     {
         QWebEngineProfile profile;
