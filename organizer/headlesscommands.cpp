@@ -1,6 +1,7 @@
 #include "headlesscommands.h"
 
 #include "exitcodes.h"
+#include "informationcommands.h"
 #include "optionparser.h"
 
 #include <array>
@@ -21,7 +22,10 @@ const char *const kUsage =
     "  --help         show this help\n";
 
 // The tools add their rows here.
-constexpr std::array<HeadlessCommand, 0> kCommands{};
+const std::array<HeadlessCommand, 2> kCommands{{
+    {"--host-info", HostInfoHelp, runHostInfoCommand},
+    {"--domain-info", DomainInfoHelp, runDomainInfoCommand},
+}};
 
 } // namespace
 

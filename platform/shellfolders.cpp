@@ -93,6 +93,12 @@ std::string xdgBaseFolder(const char *variable, const char *fallback)
 
 } // namespace
 
+std::string userDirectory(const std::string &key)
+{
+    const std::string home = homeFolder();
+    return home.empty() ? std::string() : withoutTrailingSlash(userDirsEntry(key, home));
+}
+
 std::string homeFolder()
 {
     std::string home = envValue("HOME");

@@ -20,6 +20,10 @@ enum SpecialFolder : int {
 // Returns "" when the folder is unknown or cannot be found or created.
 std::string specialFolderPath(int folder);
 
+// The entry KEY (for example "XDG_MUSIC_DIR") of the user's user-dirs.dirs,
+// "$HOME" expanded; "" when the file has no valid entry. Nothing is created.
+std::string userDirectory(const std::string &key);
+
 // The user's home folder ($HOME, else the password entry); "" when neither.
 std::string homeFolder();
 
