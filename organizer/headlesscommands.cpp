@@ -1,0 +1,51 @@
+#include "headlesscommands.h"
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+namespace umb {
+
+namespace {
+
+const char *const kUsage =
+    "Usage: pagewarden [URL]\n"
+    "       pagewarden OPTION...\n"
+    "Opens the Pagewarden web organizer window at URL, or at its start page.\n"
+    "With an option it runs one of its tools without a window and prints the\n"
+    "report on stdout.\n"
+    "\n"
+    "  --help         show this help\n";
+
+// The tools add their rows here.
+constexpr std::array<HeadlessCommand, 0> kCommands{};
+
+} // namespace
+
+std::span<const HeadlessCommand> headlessCommands()
+{
+    return kCommands;
+}
+
+int runHeadless(int argc, char **argv)
+{
+    const std::string_view option = argc > 1 ? std::string_view(argv[1]) : std::string_view();
+    if (option == "--help" || option == "-h") {
+        std::fputs(kUsage, stdout);
+        for (const HeadlessCommand &command : headlessCommands())
+            std::fwrite(command.help.data(), 1, command.help.size(), stdout);
+        std::fputs("\nAs root the browser engine runs without its sandbox (QTWEBENGINE_DISABLE_SANDBOX=1).\n",
+                   stdout);
+        return 0;
+    }
+    for (const HeadlessCommand &command : headlessCommands()) {
+        if (option == command.option || (option.starts_with(command.option) &&
+                                         option.size() > command.option.size() &&
+                                         option[command.option.size()] == '='))
+            return command.run(argc - 1, argv + 1);
+    }
+    std::fprintf(stderr, "pagewarden: unknown option '%s'\nTry 'pagewarden --help'.\n", std::string(option).c_str());
+    return 2;
+}
+
+} // namespace umb

@@ -1,0 +1,8 @@
+# The pagewarden program: the window module is loaded at run time; options run
+# the headless tools listed in headlesscommands.cpp.
+add_library(umb_organizer_headless STATIC ${CMAKE_CURRENT_LIST_DIR}/headlesscommands.cpp)
+target_include_directories(umb_organizer_headless PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+
+add_executable(pagewarden ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
+target_link_libraries(pagewarden PRIVATE umb_organizer_headless umb_platform)
+install(TARGETS pagewarden RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

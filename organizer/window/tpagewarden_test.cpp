@@ -1,0 +1,3 @@
+#include "tpagewarden.h"
+#include <QTest>
+int main() { return 0; }
