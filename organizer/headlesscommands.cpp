@@ -1,5 +1,8 @@
 #include "headlesscommands.h"
 
+#include "exportcommand.h"
+#include "historycommand.h"
+
 #include <array>
 #include <cstdio>
 #include <string>
@@ -18,7 +21,20 @@ const char *const kUsage =
     "  --help         show this help\n";
 
 // The tools add their rows here.
-constexpr std::array<HeadlessCommand, 0> kCommands{};
+constexpr std::array kCommands{
+    HeadlessCommand{"--history",
+                    "  --history [--today]\n"
+                    "                 print the history time grid as tab-separated lines:\n"
+                    "                 Last Visited, Title, Url, Last Updated, Expires (nothing\n"
+                    "                 when the history is empty); --today keeps the last 24 hours\n",
+                    runHistoryCommand},
+    HeadlessCommand{"--export-favorites",
+                    "  --export-favorites [FILE]\n"
+                    "                 export the favorites as a bookmark file (.htm or .html)\n"
+                    "                 that other browsers import; default\n"
+                    "                 ~/Documents/UMBRANE/MyFavorites.htm\n",
+                    runExportFavoritesCommand},
+};
 
 } // namespace
 

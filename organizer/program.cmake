@@ -2,6 +2,7 @@
 # the headless tools listed in headlesscommands.cpp.
 add_library(umb_organizer_headless STATIC ${CMAKE_CURRENT_LIST_DIR}/headlesscommands.cpp)
 target_include_directories(umb_organizer_headless PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_link_libraries(umb_organizer_headless PRIVATE umb_history_command umb_favorites_command)
 
 add_executable(pagewarden ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
 target_link_libraries(pagewarden PRIVATE umb_organizer_headless umb_platform)
