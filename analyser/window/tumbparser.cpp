@@ -2,7 +2,7 @@
 
 #include "analysisreceiver.h"
 #include "analysisrun.h"
-#include "editswitch.h"
+#include "lampswitch.h"
 #include "filterchecklist.h"
 #include "logeditorpanel.h"
 #include "previewbrowser.h"
@@ -33,9 +33,6 @@ namespace {
 constexpr int kDesignWidth = 800;
 constexpr int kDesignHeight = 500;
 constexpr int kSystemPanelMinimum = 330;
-const QColor kCaption{98, 98, 49};
-const QColor kHighlight{22, 22, 12};
-const QColor kReportGrey{160, 160, 164};
 
 void setTextColor(QWidget *w, const QColor &c)
 {
@@ -190,7 +187,7 @@ FrameSettings TUmbParser::frameSettings()
     s.title = QStringLiteral("UmbParser");
     s.resizable = true;
     s.clampToWorkArea = true;
-    s.highlight = kHighlight;
+    s.highlight = skin::OliveNight;
     s.cpuMeter = true;
     return s;
 }
@@ -244,16 +241,17 @@ void TUmbParser::buildTitleStrip()
     URLLabel = new QLabel(QStringLiteral("URL Address:"), TopPanel);
     URLLabel->setObjectName(QStringLiteral("URLLabel"));
     URLLabel->setGeometry(24, 6, 70, 15);
-    setTextColor(URLLabel, kCaption);
+    setTextColor(URLLabel, skin::OliveMid);
 
     URLEdit = new QLineEdit(TopPanel);
     URLEdit->setObjectName(QStringLiteral("URLEdit"));
     URLEdit->setFrame(false);
     URLEdit->setFont(QFont(QStringLiteral("Tahoma"), 8));
     // A style sheet: the platform style paints a line edit's base itself.
-    URLEdit->setStyleSheet(QStringLiteral("QLineEdit { background: black; color: rgb(98,98,49); border: none;"
-                                          " selection-background-color: rgb(53,53,26);"
-                                          " selection-color: rgb(128,128,64); }"));
+    URLEdit->setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: %2; border: none;"
+                                          " selection-background-color: %3; selection-color: %4; }")
+                               .arg(skin::css(skin::Black), skin::css(skin::OliveMid), skin::css(skin::OliveDark),
+                                    skin::css(skin::Olive)));
     URLEdit->setGeometry(95, 6, 619, 16);
     connect(URLEdit, &QLineEdit::returnPressed, this, [this] { URLEditKeyPress(QChar(13)); });
 }
@@ -263,7 +261,7 @@ void TUmbParser::buildStatusStrip()
     ProcessLabel = new QLabel(QStringLiteral("Parsing ..."), BottomPanel);
     ProcessLabel->setObjectName(QStringLiteral("ProcessLabel"));
     ProcessLabel->setGeometry(117, 5, 260, 16);
-    setTextColor(ProcessLabel, kCaption);
+    setTextColor(ProcessLabel, skin::OliveMid);
     ProcessLabel->hide();
 
     ResizeImg = new QLabel(BottomPanel);
@@ -343,18 +341,19 @@ void TUmbParser::buildSideColumn()
     connect(SB002, &QAbstractButton::clicked, this, &TUmbParser::SB002Click);
     connect(SB003, &QAbstractButton::clicked, this, &TUmbParser::SB003Click);
 
-    SWP001 = new EditSwitch(QStringLiteral("SWP001"), QStringLiteral("SWL001"), QStringLiteral("SWI001"),
-                            QStringLiteral("Default OFF"), RzPanel1);
-    SWP002 = new EditSwitch(QStringLiteral("SWP002"), QStringLiteral("SWL002"), QStringLiteral("SWI002"),
-                            QStringLiteral("Edit ON"), RzPanel1);
-    for (EditSwitch *sw : {SWP001, SWP002}) {
+    SWP001 = new LampSwitch(QStringLiteral("Default"), false, RzPanel1);
+    SWP001->setNames(QStringLiteral("SWP001"), QStringLiteral("SWL001"), QStringLiteral("SWI001"));
+    SWP002 = new LampSwitch(QStringLiteral("Edit"), true, RzPanel1);
+    SWP002->setNames(QStringLiteral("SWP002"), QStringLiteral("SWL002"), QStringLiteral("SWI002"));
+    for (LampSwitch *sw : {SWP001, SWP002}) {
         sw->setFixedSize(89, 18);
-        sw->label()->setGeometry(16, 1, 71, 16);
+        // A click here does more than flip the switch.
+        sw->setAutoToggle(false);
     }
     SWP001->move(240, 4);
     SWP002->move(240, 24);
-    connect(SWP001, &EditSwitch::released, this, &TUmbParser::SWP001MouseUp);
-    connect(SWP002, &EditSwitch::released, this, &TUmbParser::SWP002MouseUp);
+    connect(SWP001, &LampSwitch::clicked, this, &TUmbParser::SWP001MouseUp);
+    connect(SWP002, &LampSwitch::clicked, this, &TUmbParser::SWP002MouseUp);
 
     struct Browser {
         BitmapButton **button;
@@ -389,11 +388,13 @@ void TUmbParser::buildSideColumn()
     PageControl->setObjectName(QStringLiteral("PageControl"));
     PageControl->setDocumentMode(true);
     PageControl->setStyleSheet(QStringLiteral(
-        "QTabWidget::pane { border: 1px solid rgb(53,53,26); background: black; }"
-        "QTabBar { background: black; }"
-        "QTabBar::tab { background: black; color: rgb(63,63,31); font: 8pt 'Tahoma';"
-        " padding: 3px 10px; border: 1px solid rgb(40,40,21); border-bottom: none; }"
-        "QTabBar::tab:selected { color: rgb(99,99,50); border-color: rgb(79,79,38); }"));
+        "QTabWidget::pane { border: 1px solid %1; background: %2; }"
+        "QTabBar { background: %2; }"
+        "QTabBar::tab { background: %2; color: %3; font: 8pt 'Tahoma';"
+        " padding: 3px 10px; border: 1px solid %4; border-bottom: none; }"
+        "QTabBar::tab:selected { color: %5; border-color: %6; }")
+                                   .arg(skin::css(skin::OliveDark), skin::css(skin::Black), skin::css(skin::OliveShadow),
+                                        skin::css(skin::OliveDeep), skin::css(skin::OliveTab), skin::css(skin::OliveDim)));
     column->addWidget(PageControl, 1);
     buildReportPage();
     buildFiltersPage();
@@ -420,11 +421,11 @@ void TUmbParser::buildReportPage()
     ParsInfo->document()->setDefaultFont(reportFont);
     QPalette pal = ParsInfo->palette();
     pal.setColor(QPalette::Base, skin::Black);
-    pal.setColor(QPalette::Text, kReportGrey);
+    pal.setColor(QPalette::Text, skin::ReportGrey);
     pal.setColor(QPalette::Highlight, skin::OliveDark);
     pal.setColor(QPalette::HighlightedText, skin::OliveGlow);
     ParsInfo->setPalette(pal);
-    ParsInfo->setTextColor(kReportGrey);
+    ParsInfo->setTextColor(skin::ReportGrey);
 
     LogEditorOptions o = LogEditorOptions::pageAnalyser();
     o.buttonHints[6] = QStringLiteral("Delete ... Del");
@@ -449,8 +450,8 @@ void TUmbParser::buildReportPage()
     StatusEdit->setFrame(false);
     StatusEdit->setReadOnly(true);
     StatusEdit->setFont(QFont(QStringLiteral("Tahoma"), 8));
-    StatusEdit->setStyleSheet(QStringLiteral("QLineEdit { background: rgb(22,22,12); color: rgb(98,98,49);"
-                                             " border: none; }"));
+    StatusEdit->setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: %2; border: none; }")
+                                  .arg(skin::css(skin::OliveNight), skin::css(skin::OliveMid)));
     statusLayout->addWidget(StatusEdit);
     layout->addWidget(StatusPanel);
 
@@ -481,14 +482,14 @@ void TUmbParser::buildFiltersPage()
         auto *p = new GradientPanel(ControlFilters);
         p->setObjectName(panelName);
         p->setGeometry(x, 8, 99, 18);
-        p->setColors(QColor(150, 150, 75), kCaption);
+        p->setColors(skin::OliveHot, skin::OliveMid);
         p->setTransparent(true);
         auto *l = new QLabel(caption, p);
         l->setObjectName(labelName);
         l->setGeometry(0, 0, 99, 18);
         l->setAlignment(Qt::AlignCenter);
         l->setCursor(Qt::PointingHandCursor);
-        setTextColor(l, kCaption);
+        setTextColor(l, skin::OliveMid);
         p->installEventFilter(this);
         l->installEventFilter(this);
         *panel = p;
@@ -592,7 +593,7 @@ void TUmbParser::SB001Click()
 
     QTextCharFormat format;
     format.setFont(ParsInfo->font());
-    format.setForeground(kReportGrey);
+    format.setForeground(skin::ReportGrey);
     m_run = std::make_unique<Run>();
     m_run->receiver = std::make_unique<RunReceiver>(this, m_generation, format);
     m_run->run = std::make_unique<AnalysisRun>(*m_run->receiver, *m_filters, *m_limits);
@@ -650,14 +651,13 @@ void TUmbParser::SB003Click()
 
 void TUmbParser::setDefaultSwitch(bool on)
 {
-    SWP001->setLit(on);
-    SWP001->label()->setText(on ? QStringLiteral("Default ON") : QStringLiteral("Default OFF"));
+    SWP001->setOn(on);
 }
 
 void TUmbParser::SWP001MouseUp()
 {
     CheckListBox->setAllChecked(false);
-    if (!SWP001->isLit()) {
+    if (!SWP001->isOn()) {
         setDefaultSwitch(true);
         StatusPanel->show();
         for (int position : {3, 8, 13, 16})
@@ -680,8 +680,7 @@ void TUmbParser::CFL002Click()
 
 void TUmbParser::setEditSwitch(bool on)
 {
-    SWP002->setLit(on);
-    SWP002->label()->setText(on ? QStringLiteral("Edit ON") : QStringLiteral("Edit OFF"));
+    SWP002->setOn(on);
     m_editor->setEditing(on);
     // The status line stays whatever the switch says.
     RzPanel2->show();
@@ -689,7 +688,7 @@ void TUmbParser::setEditSwitch(bool on)
 
 void TUmbParser::SWP002MouseUp()
 {
-    setEditSwitch(!SWP002->isLit());
+    setEditSwitch(!SWP002->isOn());
 }
 
 void TUmbParser::WBB001Click()
@@ -759,8 +758,8 @@ void TUmbParser::copyStateFrom(const TUmbParser &other)
     URLEdit->setText(other.URLEdit->text());
     for (int i = 0; i < FilterList::Count; ++i)
         CheckListBox->setChecked(i, other.CheckListBox->isChecked(i));
-    setDefaultSwitch(other.SWP001->isLit());
-    setEditSwitch(other.SWP002->isLit());
+    setDefaultSwitch(other.SWP001->isOn());
+    setEditSwitch(other.SWP002->isOn());
     StatusPanel->setVisible(!other.StatusPanel->isHidden());
     if (other.WB->isHidden() != WB->isHidden())
         SB002Click();
@@ -777,7 +776,7 @@ bool TUmbParser::eventFilter(QObject *watched, QEvent *event)
             QLabel *label = first ? CFL001 : CFL002;
             if (type == QEvent::Enter || type == QEvent::Leave) {
                 const bool on = type == QEvent::Enter;
-                setTextColor(label, on ? kHighlight : kCaption);
+                setTextColor(label, on ? skin::OliveNight : skin::OliveMid);
                 panel->setTransparent(!on);
             } else if (watched == label && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
                 first ? CFL001Click() : CFL002Click();

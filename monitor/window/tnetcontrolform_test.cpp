@@ -1,4 +1,4 @@
-#include "controlswitch.h"
+#include "lampswitch.h"
 #include "gradientpanel.h"
 #include "logeditorpanel.h"
 #include "networksource.h"
@@ -225,7 +225,7 @@ private slots:
     void switchesToggleAlsoWhileBusy()
     {
         QFETCH(bool, received);
-        ControlSwitch *sw = received ? form->ReseivedControlPanel : form->SendControlPanel;
+        LampSwitch *sw = received ? form->ReseivedControlPanel : form->SendControlPanel;
         const QString name = received ? QStringLiteral("Reseived Control") : QStringLiteral("Send Control");
         form->SB001Click();
         QVERIFY(sw->isOn());

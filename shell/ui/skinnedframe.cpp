@@ -36,8 +36,6 @@ constexpr int kSideWidth = 107;
 constexpr int kMinWidth = 800;
 constexpr int kMinHeight = 500;
 
-const QColor kIdleCaption{98, 98, 49};
-
 QLabel *piece(QWidget *parent, const QPixmap &picture)
 {
     auto *label = new QLabel(parent);
@@ -95,25 +93,27 @@ SkinnedFrame::SkinnedFrame(const FrameSettings &settings, QWidget *parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, skin::Black);
-    pal.setColor(QPalette::WindowText, kIdleCaption);
+    pal.setColor(QPalette::WindowText, skin::OliveMid);
     pal.setColor(QPalette::Base, skin::Black);
-    pal.setColor(QPalette::Text, kIdleCaption);
+    pal.setColor(QPalette::Text, skin::OliveMid);
     setPalette(pal);
     setAutoFillBackground(true);
     setFont(QFont(QStringLiteral("Tahoma"), 8));
     // Scroll bars of the logs and lists in the scheme, not the desktop's.
     setStyleSheet(QStringLiteral(
-        "QScrollBar { background: #000000; border: 1px solid #16160c; }"
+        "QScrollBar { background: %1; border: 1px solid %2; }"
         "QScrollBar:vertical { width: 11px; } QScrollBar:horizontal { height: 11px; }"
         "QScrollBar::handle { background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
-        " stop:0 #35351a, stop:0.5 #626231, stop:1 #35351a); border-radius: 3px; }"
+        " stop:0 %3, stop:0.5 %4, stop:1 %3); border-radius: 3px; }"
         "QScrollBar::handle:vertical { min-height: 18px; } QScrollBar::handle:horizontal { min-width: 18px; }"
-        "QScrollBar::handle:hover { background: #808040; }"
+        "QScrollBar::handle:hover { background: %5; }"
         "QScrollBar::add-line, QScrollBar::sub-line { width: 0px; height: 0px; }"
         "QScrollBar::add-page, QScrollBar::sub-page { background: none; }"
         // A style sheet on the window turns palettes off for line edits.
-        "QLineEdit { background: #0a0a05; color: #808040; border: none;"
-        " selection-background-color: #626231; selection-color: #000000; }"));
+        "QLineEdit { background: %6; color: %5; border: none;"
+        " selection-background-color: %4; selection-color: %1; }")
+                      .arg(skin::css(skin::Black), skin::css(skin::OliveNight), skin::css(skin::OliveDark),
+                           skin::css(skin::OliveMid), skin::css(skin::Olive), skin::css(skin::EditBase)));
 
     CurrentPath = QString::fromStdString(programFolder());
     resize(kMinWidth, kMinHeight);
@@ -262,13 +262,13 @@ SideButtonGroup &SkinnedFrame::addSideButton(int number, const QString &caption,
     group->LP = new GradientPanel(SysPanel);
     group->LP->setObjectName(QStringLiteral("LP") + suffix);
     group->LP->setGeometry(x, m_nextGroupTop, panelSize.width(), 18);
-    group->LP->setColors(QColor(150, 150, 75), kIdleCaption);
+    group->LP->setColors(skin::OliveHot, skin::OliveMid);
     group->LP->setTransparent(true);
     group->SL = new QLabel(caption, group->LP);
     group->SL->setObjectName(QStringLiteral("SL") + suffix);
     group->SL->setGeometry(0, 0, panelSize.width(), 18);
     group->SL->setAlignment(Qt::AlignCenter);
-    setTextColor(group->SL, kIdleCaption);
+    setTextColor(group->SL, skin::OliveMid);
 
     group->SP = new FramedPanel(SysPanel);
     group->SP->setObjectName(QStringLiteral("SP") + suffix);
@@ -301,7 +301,7 @@ SideButtonGroup *SkinnedFrame::sideButton(int number)
 
 void SkinnedFrame::setCaptionHighlighted(SideButtonGroup &group, bool highlighted)
 {
-    setTextColor(group.SL, highlighted ? m_settings.highlight : kIdleCaption);
+    setTextColor(group.SL, highlighted ? m_settings.highlight : skin::OliveMid);
     group.LP->setTransparent(!highlighted);
 }
 

@@ -4,6 +4,7 @@
 #include "framedpanel.h"
 #include "gradientpanel.h"
 #include "gradientprogressbar.h"
+#include "skinpalette.h"
 
 #include <QColor>
 #include <QPointer>
@@ -37,7 +38,7 @@ struct FrameSettings {
     Outline outline = standardOutline();
     bool resizable = false;                // at least 800 x 500, grows by resize handles
     bool clampToWorkArea = false;          // moving keeps the window inside the work area
-    QColor highlight{40, 40, 21};          // side captions under the mouse
+    QColor highlight = skin::OliveDeep;          // side captions under the mouse
     bool cpuMeter = true;                  // CPUTimer runs from creation on
 };
 

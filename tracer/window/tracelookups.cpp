@@ -1,5 +1,6 @@
 #include "tracelookups.h"
 
+#include "lampswitch.h"
 #include "mainthreadsink.h"
 #include "texteditsink.h"
 #include "ttraceform.h"
@@ -97,8 +98,7 @@ void TraceLookups::enterInformationLayout(const QString &title)
     if (f->EditorsInfoPanel)
         f->EditorsInfoPanel->show();
     f->TracertLabel->setText(title);
-    f->GraphIndicator->setTransparent(true);
-    f->GraphSwichLabel->setText(QStringLiteral("Graph OFF"));
+    f->GraphSwichPanel->setOn(false);
 }
 
 void TraceLookups::IPInfoExecute()

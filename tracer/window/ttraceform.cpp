@@ -1,6 +1,7 @@
 #include "ttraceform.h"
 
 #include "guireceiverthread.h"
+#include "lampswitch.h"
 #include "skinpalette.h"
 #include "texteditsink.h"
 #include "timemarks.h"
@@ -30,7 +31,7 @@ FrameSettings traceFrameSettings()
     FrameSettings s;
     s.title = QStringLiteral("Routelark");
     s.outline = standardOutline();
-    s.highlight = QColor(40, 40, 21);
+    s.highlight = skin::OliveDeep;
     return s;
 }
 
@@ -67,7 +68,7 @@ QWidget *blackPanel(QWidget *parent)
 void styleChart(QCustomPlot *plot, const QString &title)
 {
     plot->setBackground(QBrush(skin::Black));
-    plot->axisRect()->setBackground(QBrush(QColor(8, 8, 4)));
+    plot->axisRect()->setBackground(QBrush(skin::PlotBase));
     plot->setInteractions(QCP::Interactions());
     plot->legend->setVisible(false);
     const QFont font(QStringLiteral("Tahoma"), 8);
@@ -79,7 +80,7 @@ void styleChart(QCustomPlot *plot, const QString &title)
         axis->setLabelColor(skin::OliveMid);
         axis->setTickLabelFont(font);
         axis->setLabelFont(font);
-        axis->grid()->setPen(QPen(QColor(26, 26, 13), 0));
+        axis->grid()->setPen(QPen(skin::OliveGrid, 0));
         axis->grid()->setZeroLinePen(Qt::NoPen);
     }
     plot->plotLayout()->insertRow(0);
@@ -133,7 +134,7 @@ void TTraceForm::buildTitleStrip()
     HostEdit->setObjectName(QStringLiteral("HostEdit"));
     HostEdit->setGeometry(132, 5, 592, 17);
     HostEdit->setFrame(false);
-    setColors(HostEdit, skin::Olive, QColor(10, 10, 5));
+    setColors(HostEdit, skin::Olive, skin::EditBase);
     connect(HostEdit, &QLineEdit::returnPressed, this, &TTraceForm::StartTraceExecute);
 }
 
@@ -157,21 +158,12 @@ void TTraceForm::buildWorkArea()
     m_headerLayout->addWidget(TracertLabel);
     m_headerLayout->addStretch();
 
-    GraphSwichPanel = new FramedPanel(RzPanel2);
+    GraphSwichPanel = new LampSwitch(QStringLiteral("Graph"), true, RzPanel2);
+    GraphSwichPanel->setObjectName(QStringLiteral("GraphSwichPanel"));
     GraphSwichPanel->setFixedSize(72, 18);
-    GraphIndicator = new GradientPanel(GraphSwichPanel);
-    GraphIndicator->setGeometry(3, 3, 10, 12);
-    GraphIndicator->setOrientation(Qt::Vertical);
-    GraphIndicator->setColors(skin::OliveGlow, skin::OliveDark);
-    GraphSwichLabel = new QLabel(QStringLiteral("Graph ON"), GraphSwichPanel);
-    GraphSwichLabel->setGeometry(16, 1, 54, 16);
-    GraphSwichLabel->setAlignment(Qt::AlignCenter);
-    setColors(GraphSwichLabel, skin::OliveMid);
-    for (QWidget *w : {static_cast<QWidget *>(GraphSwichPanel), static_cast<QWidget *>(GraphSwichLabel),
-                       static_cast<QWidget *>(GraphIndicator)}) {
-        w->installEventFilter(this);
-        w->setCursor(Qt::PointingHandCursor);
-    }
+    // The graphs stay as they are while a trace runs.
+    GraphSwichPanel->setInertWhile([this] { return DoTrace; });
+    connect(GraphSwichPanel, &LampSwitch::toggled, this, &TTraceForm::showGraphs);
     m_headerLayout->addWidget(GraphSwichPanel);
     m_leftColumn->addWidget(RzPanel2);
 
@@ -226,7 +218,7 @@ void TTraceForm::buildWorkArea()
     HopsEdit->setAlignment(Qt::AlignCenter);
     HopsEdit->setFixedSize(40, 18);
     HopsEdit->setFrame(false);
-    setColors(HopsEdit, skin::Olive, QColor(10, 10, 5));
+    setColors(HopsEdit, skin::Olive, skin::EditBase);
     HopsIncButton = new BitmapButton(EditHopsPanel);
     HopsIncButton->setFixedSize(22, 18);
     HopsIncButton->setGlyph(skin::Glyph::Plus);
@@ -363,16 +355,6 @@ void TTraceForm::stopTraces()
     m_receiverThread = std::make_unique<GuiReceiverThread>();
 }
 
-bool TTraceForm::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::MouseButtonRelease
-        && (watched == GraphSwichPanel || watched == GraphSwichLabel || watched == GraphIndicator)) {
-        GraphSwichPanelMouseUp();
-        return true;
-    }
-    return SkinnedFrame::eventFilter(watched, event);
-}
-
 void TTraceForm::StartTraceExecute()
 {
     m_addresses->clear();
@@ -438,18 +420,15 @@ void TTraceForm::HopsIncButtonClick()
 
 void TTraceForm::setGraphSwitch(bool on)
 {
-    GraphIndicator->setTransparent(!on);
-    GraphSwichLabel->setText(on ? QStringLiteral("Graph ON") : QStringLiteral("Graph OFF"));
+    GraphSwichPanel->setOn(on);
+    showGraphs(on);
+}
+
+void TTraceForm::showGraphs(bool on)
+{
     PingPanel->setVisible(on);
     EditHopsPanel->setVisible(on);
     GraphPanel->setVisible(on);
-}
-
-void TTraceForm::GraphSwichPanelMouseUp()
-{
-    if (DoTrace)
-        return;
-    setGraphSwitch(GraphIndicator->isTransparent());
 }
 
 void TTraceForm::appendToLog(std::string_view piece)

@@ -18,6 +18,7 @@ class QHBoxLayout;
 namespace umb {
 
 class GuiReceiverThread;
+class LampSwitch;
 class TextEditSink;
 class TimeMarks;
 class TTraceThread;
@@ -69,7 +70,6 @@ public:
     void ClearAllBtnClick();
     void HopsDecButtonClick();
     void HopsIncButtonClick();
-    void GraphSwichPanelMouseUp();
 
     bool DoTrace = false;
     double TracePointCounter = 0;
@@ -78,9 +78,7 @@ public:
     QLineEdit *HostEdit = nullptr;
     QWidget *RzPanel2 = nullptr;
     QLabel *TracertLabel = nullptr;
-    FramedPanel *GraphSwichPanel = nullptr;
-    QLabel *GraphSwichLabel = nullptr;
-    GradientPanel *GraphIndicator = nullptr;
+    LampSwitch *GraphSwichPanel = nullptr;
     QWidget *TraseEditPanel = nullptr;
     QTextEdit *TraceEditInfo = nullptr;
     QWidget *GraphPanel = nullptr;
@@ -107,7 +105,6 @@ public:
 protected:
     void FormShow() override;
     void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildTitleStrip();
@@ -115,6 +112,7 @@ private:
     void buildCharts();
     void buildSideButtons();
     void setGraphSwitch(bool on);
+    void showGraphs(bool on);
     void stopTraces();
 
     std::unique_ptr<GuiReceiverThread> m_receiverThread;

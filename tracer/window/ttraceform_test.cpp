@@ -1,5 +1,6 @@
 #include "ttraceform.h"
 
+#include "lampswitch.h"
 #include "offscreentestscreen.h"
 #include "timemarks.h"
 #include "tracenetwork.h"
@@ -124,7 +125,7 @@ private Q_SLOTS:
         QCOMPARE(form.windowTitle(), QStringLiteral("Routelark"));
         QCOMPARE(form.size(), QSize(800, 500));
         QCOMPARE(form.HopsEdit->text(), QStringLiteral("30"));
-        QCOMPARE(form.GraphSwichLabel->text(), QStringLiteral("Graph ON"));
+        QCOMPARE(form.GraphSwichPanel->label()->text(), QStringLiteral("Graph ON"));
         QVERIFY(!form.DoTrace);
         QCOMPARE(form.TracePointCounter, 0.0);
         QCOMPARE(form.timeAxisMinimum(), 0.0);
@@ -162,16 +163,16 @@ private Q_SLOTS:
         TTraceForm form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QTest::mouseClick(form.GraphSwichLabel, Qt::RightButton); // any button
-        QCOMPARE(form.GraphSwichLabel->text(), QStringLiteral("Graph OFF"));
-        QVERIFY(form.GraphIndicator->isTransparent());
+        QTest::mouseClick(form.GraphSwichPanel->label(), Qt::RightButton); // any button
+        QCOMPARE(form.GraphSwichPanel->label()->text(), QStringLiteral("Graph OFF"));
+        QVERIFY(form.GraphSwichPanel->lamp()->isTransparent());
         QVERIFY(!form.PingPanel->isVisible());
         QVERIFY(!form.EditHopsPanel->isVisible());
         QVERIFY(!form.GraphPanel->isVisible());
         QVERIFY(form.AddressInfo->isVisible());
         QVERIFY(form.TraceEditInfo->isVisible());
-        QTest::mouseClick(form.GraphIndicator, Qt::LeftButton);
-        QCOMPARE(form.GraphSwichLabel->text(), QStringLiteral("Graph ON"));
+        QTest::mouseClick(form.GraphSwichPanel->lamp(), Qt::LeftButton);
+        QCOMPARE(form.GraphSwichPanel->label()->text(), QStringLiteral("Graph ON"));
         QVERIFY(form.PingPanel->isVisible());
         QVERIFY(form.GraphPanel->isVisible());
     }
@@ -216,7 +217,7 @@ private Q_SLOTS:
         QTest::mouseClick(form.HopsIncButton, Qt::LeftButton);
         QCOMPARE(form.HopsEdit->text(), QStringLiteral("30"));
         QTest::mouseClick(form.GraphSwichPanel, Qt::LeftButton);
-        QCOMPARE(form.GraphSwichLabel->text(), QStringLiteral("Graph ON"));
+        QCOMPARE(form.GraphSwichPanel->label()->text(), QStringLiteral("Graph ON"));
         QTest::mouseClick(form.WB002, Qt::LeftButton);
         QVERIFY(form.isVisible());
 
@@ -274,7 +275,7 @@ private Q_SLOTS:
         QTRY_COMPARE(form.liveTraceThreads(), 0);
         QVERIFY(!form.DoTrace);
         QVERIFY(form.PIP001->isHidden());
-        QCOMPARE(form.GraphSwichLabel->text(), QStringLiteral("Graph ON"));
+        QCOMPARE(form.GraphSwichPanel->label()->text(), QStringLiteral("Graph ON"));
 
         const QStringList lines = form.TraceEditInfo->toPlainText().split(QLatin1Char('\n'));
         QCOMPARE(lines.value(0), QStringLiteral("Resolving address: \t\tdest.example"));
