@@ -21,3 +21,7 @@ umb_add_gtest(organizer_history_command_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/h
     LIBS umb_history umb_nettest)
 target_compile_definitions(organizer_history_command_test PRIVATE PAGEWARDEN_PATH="$<TARGET_FILE:pagewarden>")
 add_dependencies(organizer_history_command_test pagewarden)
+
+if(UMB_GUI)
+    include(${CMAKE_CURRENT_LIST_DIR}/ui/historyui.cmake)
+endif()
