@@ -28,3 +28,7 @@ umb_add_gtest(organizer_export_command_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/ex
     LIBS umb_favorites umb_nettest)
 target_compile_definitions(organizer_export_command_test PRIVATE PAGEWARDEN_PATH="$<TARGET_FILE:pagewarden>")
 add_dependencies(organizer_export_command_test pagewarden)
+
+if(UMB_GUI)
+    include(${CMAKE_CURRENT_LIST_DIR}/ui/favoritesui.cmake)
+endif()
