@@ -75,7 +75,7 @@ void WebPagesPane::buildHomePageRow()
 
     SML003 = new QLabel(QStringLiteral("Be home page"), HomePagePanel);
     SML003->setObjectName(QStringLiteral("SML003"));
-    SML003->setFixedWidth(78);
+    SML003->setFixedWidth(std::max(78, SML003->fontMetrics().horizontalAdvance(SML003->text()) + 8));
     SML003->setAlignment(Qt::AlignCenter);
     QPalette pal = SML003->palette();
     pal.setColor(QPalette::Window, kSilver);

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 
 namespace umb {
 
@@ -28,6 +29,16 @@ QLabel *silverLabel(QWidget *parent, const QString &name, const QString &text, c
     l->setPalette(pal);
     l->setAutoFillBackground(!transparent);
     return l;
+}
+
+// Narrows the face until the caption fits its place: the places were
+// measured for a font that is narrower than the ones Linux may substitute.
+void fitText(QLabel *label)
+{
+    QFont font = label->font();
+    while (font.pointSizeF() > 6 && QFontMetrics(font).horizontalAdvance(label->text()) > label->width() - 4)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    label->setFont(font);
 }
 
 // A star over a page: the favorite being added.
@@ -75,6 +86,12 @@ TFavoriteForm::TFavoriteForm(BrowserHost &host, FavoritesFolder folder, QString 
     pal.setColor(QPalette::Base, Qt::white);
     pal.setColor(QPalette::Text, Qt::black);
     RzPanel19->setPalette(pal);
+    // The organizer window's style sheet (dark edits) reaches this dialog as
+    // its child: the white dialog says what it wants itself.
+    setStyleSheet(QStringLiteral("QWidget#RzPanel19 { background: #ffffff; }"
+                                 "QLineEdit { background: #ffffff; color: #000000; border: 1px solid #a0a0a0;"
+                                 " selection-background-color: #808040; selection-color: #ffffff; }"));
+    RzPanel19->setAttribute(Qt::WA_StyledBackground);
 
     Image1 = new QLabel(RzPanel19);
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -84,8 +101,10 @@ TFavoriteForm::TFavoriteForm(BrowserHost &host, FavoritesFolder folder, QString 
     RzLabel5 = silverLabel(RzPanel19, QStringLiteral("RzLabel5"), QStringLiteral("Add selected web-page as a favorite"),
                            {55, 16, 194, 21}, false);
     RzLabel5->setAlignment(Qt::AlignCenter);
-    RzLabel2 = silverLabel(RzPanel19, QStringLiteral("RzLabel2"), QStringLiteral("Title:"), {7, 46, 46, 17}, false);
-    RzLabel3 = silverLabel(RzPanel19, QStringLiteral("RzLabel3"), QStringLiteral("Address:"), {7, 73, 46, 17}, false);
+    RzLabel2 = silverLabel(RzPanel19, QStringLiteral("RzLabel2"), QStringLiteral("Title:"), {7, 46, 47, 17}, false);
+    RzLabel3 = silverLabel(RzPanel19, QStringLiteral("RzLabel3"), QStringLiteral("Address:"), {7, 73, 47, 17}, false);
+    for (QLabel *l : {RzLabel5, RzLabel2, RzLabel3})
+        fitText(l);
 
     TitleEdit = new QLineEdit(RzPanel19);
     TitleEdit->setObjectName(QStringLiteral("TitleEdit"));
@@ -127,6 +146,11 @@ bool TFavoriteForm::Execute()
         move(screen->geometry().center() - rect().center());
     TitleEdit->setFocus();
     TitleEdit->selectAll();
+    // Over the organizer even where no window manager stacks dialogs.
+    QTimer::singleShot(0, this, [this] {
+        raise();
+        activateWindow();
+    });
     return exec() == QDialog::Accepted;
 }
 
