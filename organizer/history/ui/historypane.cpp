@@ -133,6 +133,7 @@ void HistoryPane::buildViews()
     HGrid->setWordWrap(false);
     HGrid->verticalHeader()->hide();
     HGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    HGrid->verticalHeader()->setMinimumSectionSize(16);
     HGrid->verticalHeader()->setDefaultSectionSize(16);
     HGrid->horizontalHeader()->setDefaultSectionSize(100);
     HGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
