@@ -296,10 +296,10 @@ TEST_P(ProgramExit, Status)
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProgramExit,
                          ::testing::Values(ExitCase{"done", "--analyse {ROOT}/golden.html --filters all", 0},
-                                           ExitCase{"notFound", "--analyse {ROOT}/missing.html", 2},
-                                           ExitCase{"badFilter", "--analyse {ROOT}/golden.html --filters Bogus", 64},
-                                           ExitCase{"noUrl", "--filters all", 64},
-                                           ExitCase{"missingValue", "--analyse", 64},
+                                           ExitCase{"notFound", "--analyse {ROOT}/missing.html", 3},
+                                           ExitCase{"badFilter", "--analyse {ROOT}/golden.html --filters Bogus", 2},
+                                           ExitCase{"noUrl", "--filters all", 2},
+                                           ExitCase{"missingValue", "--analyse", 2},
                                            ExitCase{"help", "--help", 0}),
                          [](const auto &info) { return std::string(info.param.name); });
 

@@ -3,21 +3,15 @@
 #include "analysisrun.h"
 #include "batchedstdout.h"
 #include "elementreportwriter.h"
-#include "plaintextsink.h"
-#include "rtfwriter.h"
-#include "styleddocument.h"
+#include "exitcodes.h"
+#include "optionparser.h"
+#include "reportoutput.h"
 #include "windowmodule.h"
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 namespace {
-
-constexpr int ExitDone = 0;
-constexpr int ExitFailed = 1;
-constexpr int ExitNotFound = 2;
-constexpr int ExitUsage = 64;
 
 void printHelp(std::FILE *out)
 {
@@ -39,17 +33,18 @@ void printHelp(std::FILE *out)
                "  --help               show this text\n"
                "\n"
                "Without arguments the analyser window opens.\n"
+               "The status line and the line count the window shows go to stderr.\n"
                "Exit status: 0 report complete, 1 the page could not be analysed,\n"
-               "2 page not found, 64 bad arguments.\n",
+               "2 bad arguments, 3 page not found.\n",
                out);
 }
 
-// The window's part of an analysis, headless: the report goes to stdout
-// (or into a document for RTF), what the window shows in its address field
-// goes to stderr.
+// The window's part of an analysis, headless: the report goes to the
+// output, what the window shows in its address field and status line goes
+// to stderr.
 class HeadlessReceiver : public umb::AnalysisReceiver {
 public:
-    explicit HeadlessReceiver(umb::StyledTextSink &report, umb::BatchedStdout *out)
+    explicit HeadlessReceiver(umb::ReportOutput &report, umb::BatchedStdout *out)
         : m_report(report)
         , m_out(out)
     {
@@ -59,22 +54,28 @@ public:
     void setAddressText(const std::string &text) override
     {
         if (text == "Page not found ...")
-            std::fprintf(stderr, "%s\n", text.c_str());
+            umb::ReportOutput::status(text);
     }
     void setBusyVisible(bool) override {}
     void setBusyCaption(const std::string &) override {}
-    void setStatusText(const std::string &) override {}
+    void setStatusText(const std::string &text) override { umb::ReportOutput::status(text); }
     void showReport() override {}
     void appendReport(const umb::ReportBatch &batch) override
     {
-        batch.replay(m_report);
+        batch.replay(m_report.sink());
         if (m_out)
             m_out->flushOut();
     }
-    void analysisFinished(bool) override {}
+    void analysisFinished(bool) override
+    {
+        // The report is all out before its count.
+        if (m_out)
+            m_out->flushOut();
+        umb::ReportOutput::status("Total lines: " + std::to_string(m_report.lineCount()));
+    }
 
 private:
-    umb::StyledTextSink &m_report;
+    umb::ReportOutput &m_report;
     umb::BatchedStdout *m_out;
 };
 
@@ -85,67 +86,39 @@ int main(int argc, char **argv)
     if (argc <= 1)
         return umb::runWindowModule("tagsifter", argc, argv);
 
+    bool help = false;
     std::string url;
     std::string rtfPath;
     std::string filters = "default";
-    bool haveUrl = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (arg == "--help" || arg == "-h") {
-            printHelp(stdout);
-            return ExitDone;
-        } else if (arg == "--analyse" && hasValue) {
-            url = argv[++i];
-            haveUrl = true;
-        } else if (arg == "--filters" && hasValue) {
-            filters = argv[++i];
-        } else if (arg == "--rtf" && hasValue) {
-            rtfPath = argv[++i];
-        } else {
-            std::fprintf(stderr, "tagsifter: %s: %s\n", arg.c_str(),
-                         arg.starts_with("--") && !hasValue ? "missing value" : "unknown option");
-            printHelp(stderr);
-            return ExitUsage;
-        }
+    umb::OptionParser parser("tagsifter");
+    parser.flag({"--help", "-h"}, help);
+    parser.value("--analyse", url, "--analyse needs a URL");
+    parser.value("--filters", filters, "--filters needs a selection");
+    parser.value("--rtf", rtfPath, "--rtf needs a file name");
+    if (!parser.parse(argc, argv))
+        return umb::ExitUsage;
+    if (help) {
+        printHelp(stdout);
+        return umb::ExitOk;
     }
-    if (!haveUrl) {
-        std::fputs("tagsifter: --analyse URL is required\n", stderr);
-        printHelp(stderr);
-        return ExitUsage;
-    }
+    if (!parser.given("--analyse"))
+        return parser.refuse("--analyse URL is required");
     umb::FilterList filterList;
     std::string error;
-    if (!filterList.select(filters, &error)) {
-        std::fprintf(stderr, "tagsifter: %s\n", error.c_str());
-        return ExitUsage;
-    }
+    if (!filterList.select(filters, &error))
+        return parser.refuse(error);
 
-    umb::AnalysisOutcome outcome;
-    if (rtfPath.empty()) {
-        umb::BatchedStdout out(1);
-        umb::PlainTextSink text(out.stream() ? out.stream() : stdout);
-        HeadlessReceiver receiver(text, &out);
-        umb::AnalysisRun run(receiver, filterList);
-        outcome = run.run({url, false});
-        text.finish();
-        out.flushOut();
-    } else {
-        umb::TextStyle initial;
-        initial.color = umb::ElementReportWriter::ReportGrey;
-        umb::StyledDocument document(initial);
-        HeadlessReceiver receiver(document, nullptr);
-        umb::AnalysisRun run(receiver, filterList);
-        outcome = run.run({url, false});
-        if (outcome != umb::AnalysisOutcome::PageNotFound && !umb::saveRtf(document, rtfPath, &error)) {
-            std::fprintf(stderr, "tagsifter: %s: %s\n", rtfPath.c_str(), error.c_str());
-            return ExitFailed;
-        }
-    }
-    switch (outcome) {
-    case umb::AnalysisOutcome::Done: return ExitDone;
-    case umb::AnalysisOutcome::Failed: return ExitFailed;
-    case umb::AnalysisOutcome::PageNotFound: return ExitNotFound;
-    }
-    return ExitFailed;
+    umb::BatchedStdout out(1);
+    umb::TextStyle initial;
+    initial.color = umb::ElementReportWriter::ReportGrey;
+    umb::ReportOutput output("tagsifter", rtfPath, initial, out.stream() ? out.stream() : stdout);
+    HeadlessReceiver receiver(output, output.toRtf() ? nullptr : &out);
+    umb::AnalysisRun run(receiver, filterList);
+    const umb::AnalysisOutcome outcome = run.run({url, false});
+    if (outcome == umb::AnalysisOutcome::PageNotFound)
+        return umb::ExitNotFound;
+    if (!output.finish())
+        return umb::ExitFailed;
+    out.flushOut();
+    return outcome == umb::AnalysisOutcome::Done ? umb::ExitOk : umb::ExitFailed;
 }

@@ -1,10 +1,11 @@
 // flowmere: network and system monitor. With arguments it runs one job
 // headless; without, it opens the window module.
 
+#include "exitcodes.h"
 #include "networkreport.h"
+#include "optionparser.h"
 #include "plaintextsink.h"
-#include "rtfwriter.h"
-#include "styleddocument.h"
+#include "reportoutput.h"
 #include "systemreport.h"
 #include "trafficmonitor.h"
 #include "windowmodule.h"
@@ -13,10 +14,10 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
-#include <optional>
+#include <limits>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -56,39 +57,14 @@ private:
     umb::PlainTextSink m_sink;
 };
 
-int usageError(const char *message, const char *arg = nullptr)
-{
-    std::fprintf(stderr, "flowmere: %s%s%s\nTry 'flowmere --help'.\n", message, arg ? " " : "", arg ? arg : "");
-    return 2;
-}
-
-std::optional<long> number(const char *text)
-{
-    char *end = nullptr;
-    errno = 0;
-    const long v = std::strtol(text, &end, 10);
-    if (!text[0] || *end || errno)
-        return std::nullopt;
-    return v;
-}
-
 template<typename Write>
 int writeReport(const std::string &rtfPath, Write &&write)
 {
-    if (rtfPath.empty()) {
-        umb::PlainTextSink sink;
-        write(sink);
-        return 0;
-    }
-    umb::StyledDocument document;
-    document.setColor(kReportColor);
-    write(document);
-    std::string error;
-    if (!umb::saveRtf(document, rtfPath, &error)) {
-        std::fprintf(stderr, "flowmere: %s: %s\n", rtfPath.c_str(), error.c_str());
-        return 1;
-    }
-    return 0;
+    umb::TextStyle style;
+    style.color = kReportColor;
+    umb::ReportOutput output("flowmere", rtfPath, style);
+    write(output.sink());
+    return output.finish() ? umb::ExitOk : umb::ExitFailed;
 }
 
 int monitor(long number, long samples)
@@ -98,7 +74,7 @@ int monitor(long number, long samples)
     const auto &items = traffic.fillInterfaceList();
     if (number < 1 || number > static_cast<long>(items.size())) {
         std::fprintf(stderr, "flowmere: no interface %ld (there are %zu)\n", number, items.size());
-        return 1;
+        return umb::ExitFailed;
     }
     struct sigaction sa {};
     sa.sa_handler = onSignal;
@@ -115,7 +91,7 @@ int monitor(long number, long samples)
             break;
         traffic.SampleTraffic();
     }
-    return 0;
+    return umb::ExitOk;
 }
 
 } // namespace
@@ -126,58 +102,49 @@ int main(int argc, char **argv)
         return umb::runWindowModule("flowmere", argc, argv);
     std::setlocale(LC_ALL, "");
 
-    enum class Job { None, Network, System, Interfaces, Monitor } job = Job::None;
+    bool help = false;
     std::string rtfPath;
     long monitorNumber = 0;
     long samples = -1;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const auto setJob = [&](Job j) {
-            if (job != Job::None && job != j)
-                return false;
-            job = j;
-            return true;
-        };
-        if (arg == "--help" || arg == "-h") {
-            std::fputs(kHelp, stdout);
-            return 0;
-        } else if (arg == "--network-report") {
-            if (!setJob(Job::Network))
-                return usageError("one job at a time:", argv[i]);
-        } else if (arg == "--system-report") {
-            if (!setJob(Job::System))
-                return usageError("one job at a time:", argv[i]);
-        } else if (arg == "--interfaces") {
-            if (!setJob(Job::Interfaces))
-                return usageError("one job at a time:", argv[i]);
-        } else if (arg == "--monitor") {
-            if (!setJob(Job::Monitor))
-                return usageError("one job at a time:", argv[i]);
-            if (i + 1 >= argc)
-                return usageError("--monitor needs an interface number");
-            const auto n = number(argv[++i]);
-            if (!n)
-                return usageError("not an interface number:", argv[i]);
-            monitorNumber = *n;
-        } else if (arg == "--samples") {
-            if (i + 1 >= argc)
-                return usageError("--samples needs a count");
-            const auto n = number(argv[++i]);
-            if (!n || *n < 0)
-                return usageError("not a sample count:", argv[i]);
-            samples = *n;
-        } else if (arg == "--rtf") {
-            if (i + 1 >= argc)
-                return usageError("--rtf needs a file name");
-            rtfPath = argv[++i];
-        } else {
-            return usageError("unknown option", argv[i]);
-        }
+    bool network = false, system = false, interfaces = false;
+    const long most = std::numeric_limits<long>::max();
+    umb::OptionParser parser("flowmere");
+    parser.flag({"--help", "-h"}, help);
+    parser.flag({"--network-report"}, network);
+    parser.flag({"--system-report"}, system);
+    parser.flag({"--interfaces"}, interfaces);
+    parser.value("--monitor", [&](std::string_view v) {
+        const auto n = umb::wholeNumber(v, 0, most);
+        monitorNumber = n.value_or(0);
+        return n.has_value();
+    }, "--monitor needs an interface number");
+    parser.value("--samples", [&](std::string_view v) {
+        const auto n = umb::wholeNumber(v, 0, most);
+        samples = n.value_or(-1);
+        return n.has_value();
+    }, "--samples needs a count");
+    parser.value("--rtf", rtfPath, "--rtf needs a file name");
+    if (!parser.parse(argc, argv))
+        return umb::ExitUsage;
+    if (help) {
+        std::fputs(kHelp, stdout);
+        return umb::ExitOk;
+    }
+
+    enum class Job { None, Network, System, Interfaces, Monitor } job = Job::None;
+    for (const auto &[given, which] : {std::pair{network, Job::Network}, std::pair{system, Job::System},
+                                      std::pair{interfaces, Job::Interfaces},
+                                      std::pair{parser.given("--monitor"), Job::Monitor}}) {
+        if (!given)
+            continue;
+        if (job != Job::None)
+            return parser.refuse("one job at a time");
+        job = which;
     }
     if (!rtfPath.empty() && job != Job::Network && job != Job::System)
-        return usageError("--rtf goes with --network-report or --system-report");
+        return parser.refuse("--rtf goes with --network-report or --system-report");
     if (samples >= 0 && job != Job::Monitor)
-        return usageError("--samples goes with --monitor");
+        return parser.refuse("--samples goes with --monitor");
 
     switch (job) {
     case Job::Network:
@@ -194,17 +161,17 @@ int main(int argc, char **argv)
         const auto table = umb::interfaceTable();
         if (!table.ok()) {
             std::fprintf(stderr, "flowmere: %s\n", umb::systemMessage(table.error).c_str());
-            return 1;
+            return umb::ExitFailed;
         }
         int n = 0;
         for (const umb::IfRow &row : table.rows)
             std::printf("%d\t%s\n", ++n, row.description.c_str());
-        return 0;
+        return umb::ExitOk;
     }
     case Job::Monitor:
         return monitor(monitorNumber, samples);
     case Job::None:
         break;
     }
-    return usageError("nothing to do");
+    return parser.refuse("nothing to do");
 }

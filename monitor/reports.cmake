@@ -11,7 +11,7 @@ target_include_directories(umb_monitor PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(umb_monitor PUBLIC umb_iphelper umb_text)
 
 add_executable(flowmere ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
-target_link_libraries(flowmere PRIVATE umb_monitor umb_rtf umb_platform)
+target_link_libraries(flowmere PRIVATE umb_monitor umb_headless umb_platform)
 install(TARGETS flowmere RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 umb_add_gtest(monitor_reports_test
@@ -22,6 +22,6 @@ umb_add_gtest(monitor_reports_test
 
 umb_add_gtest(monitor_netns_test
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/flowmere_netns_test.cpp
-    LIBS umb_nettest)
+    LIBS umb_testsupport)
 target_compile_definitions(monitor_netns_test PRIVATE FLOWMERE_BIN="$<TARGET_FILE:flowmere>")
 add_dependencies(monitor_netns_test flowmere)

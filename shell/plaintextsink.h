@@ -1,6 +1,6 @@
 #pragma once
 
-#include "styledtextsink.h"
+#include "styledtextwriter.h"
 
 #include <cstdio>
 
@@ -9,7 +9,7 @@ namespace umb {
 // The headless report: the text as the window would show it, one line per
 // line with "\n" ends, written through as it grows (flushed after every
 // piece, so a live trace shows each probe). Styles are dropped.
-class PlainTextSink : public StyledTextSink {
+class PlainTextSink : public StyledTextWriter {
 public:
     explicit PlainTextSink(std::FILE *out = stdout);
     ~PlainTextSink() override;
@@ -17,18 +17,24 @@ public:
     void setColor(Rgb) override {}
     void setBold(bool) override {}
     void setFontFace(std::string_view) override {}
-    void appendPiece(std::string_view piece) override;
-    void addLine(std::string_view piece) override;
     void clear() override {}
 
     // Ends an open last line; also done on destruction.
     void finish();
 
-private:
-    void write(std::string_view text);
+    // The lines written so far, an open last line included.
+    size_t lineCount() const { return m_lines + (m_atLineStart ? 0 : 1); }
 
+protected:
+    void writeText(std::string_view text) override;
+    void writeBreak() override;
+    bool atLineStart() const override { return m_atLineStart; }
+    void endWrite() override { std::fflush(m_out); }
+
+private:
     std::FILE *m_out;
     bool m_atLineStart = true;
+    size_t m_lines = 0;
 };
 
 } // namespace umb

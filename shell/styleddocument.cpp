@@ -1,7 +1,5 @@
 #include "styleddocument.h"
 
-#include "linebreaks.h"
-
 namespace umb {
 
 std::string Paragraph::text() const
@@ -19,37 +17,18 @@ StyledDocument::StyledDocument(TextStyle initial)
 {
 }
 
-void StyledDocument::write(std::string_view text)
+void StyledDocument::writeText(std::string_view text)
 {
-    forEachLineSegment(text, [this](std::string_view segment, bool breakFollows) {
-        if (!segment.empty()) {
-            auto &runs = m_paragraphs.back().runs;
-            if (!runs.empty() && runs.back().style == m_style)
-                runs.back().text += segment;
-            else
-                runs.push_back({std::string(segment), m_style});
-        }
-        if (breakFollows)
-            m_paragraphs.emplace_back();
-    });
+    auto &runs = m_paragraphs.back().runs;
+    if (!runs.empty() && runs.back().style == m_style)
+        runs.back().text += text;
+    else
+        runs.push_back({std::string(text), m_style});
 }
 
 bool StyledDocument::atLineStart() const
 {
     return m_paragraphs.back().runs.empty();
-}
-
-void StyledDocument::appendPiece(std::string_view piece)
-{
-    write(piece);
-}
-
-void StyledDocument::addLine(std::string_view piece)
-{
-    if (!atLineStart())
-        write("\r\n");
-    write(piece);
-    write("\r\n");
 }
 
 void StyledDocument::clear()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "styledtextsink.h"
+#include "styledtextwriter.h"
 
 #include <string>
 #include <vector>
@@ -33,15 +33,13 @@ struct Paragraph {
 // A styled text held in memory: the model behind RTF output and the
 // recording sink of the tests. The last paragraph is the open one that
 // appendPiece writes into; it may be empty.
-class StyledDocument : public StyledTextSink {
+class StyledDocument : public StyledTextWriter {
 public:
     explicit StyledDocument(TextStyle initial = {});
 
     void setColor(Rgb color) override { m_style.color = color; }
     void setBold(bool bold) override { m_style.bold = bold; }
     void setFontFace(std::string_view face) override { m_style.face = face; }
-    void appendPiece(std::string_view piece) override;
-    void addLine(std::string_view piece) override;
     void clear() override;
 
     const TextStyle &style() const { return m_style; }
@@ -56,10 +54,12 @@ public:
     // The whole text with "\n" after every line, as the headless mode prints it.
     std::string plainText() const;
 
-private:
-    void write(std::string_view text);
-    bool atLineStart() const;
+protected:
+    void writeText(std::string_view text) override;
+    void writeBreak() override { m_paragraphs.emplace_back(); }
+    bool atLineStart() const override;
 
+private:
     TextStyle m_initial;
     TextStyle m_style;
     std::vector<Paragraph> m_paragraphs;

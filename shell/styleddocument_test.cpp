@@ -80,7 +80,13 @@ INSTANTIATE_TEST_SUITE_P(
              {"open", "a", "b", "tail"}},
         Case{"bare_newline_counts_as_break",
              [](StyledTextSink &s) { s.addLine("x\ny"); },
-             {"x", "y"}}),
+             {"x", "y"}},
+        Case{"lone_carriage_return_counts_as_break",
+             [](StyledTextSink &s) {
+                 s.appendPiece("a\rb\n\rc\r");
+                 s.addLine("\r");
+             },
+             {"a", "b", "", "c", "", ""}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(StyledDocument, RunsKeepTheStyleInForceWhenWritten)

@@ -18,7 +18,9 @@ struct Rgb {
 // write afterwards takes it, as at the insertion point of a rich-text
 // control; the style stays in force until it is set again.
 //
-// Line breaks are "\r\n" (a bare "\n" counts too). The text grows in two
+// Line breaks are "\r\n"; a bare "\n" and a lone "\r" count too, as in a
+// rich-text control (linebreaks.h; StyledTextWriter applies the rule for
+// every sink that holds text). The text grows in two
 // ways, as in a rich-text control:
 //   appendPiece  adds to the end of the text; a line ends only where the
 //                piece holds a break (the trace log grows this way);

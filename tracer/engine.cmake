@@ -10,7 +10,7 @@ target_include_directories(umb_trace PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(umb_trace PUBLIC umb_net umb_text Threads::Threads)
 
 add_executable(routelark ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
-target_link_libraries(routelark PRIVATE umb_trace umb_rtf umb_platform)
+target_link_libraries(routelark PRIVATE umb_trace umb_headless umb_platform)
 
 install(TARGETS routelark RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # ICMP for normal users: cap_net_raw in the permitted set only; the program
@@ -39,10 +39,10 @@ umb_add_gtest(tracer_engine_test
 
 # The program end to end; the route, input and privilege cases make their
 # own network namespaces and skip themselves without root.
-umb_add_gtest(routelark_test
+umb_add_gtest(tracer_routelark_test
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/routelark_test.cpp
-    LIBS umb_nettest)
-target_compile_definitions(routelark_test PRIVATE
+    LIBS umb_testsupport)
+target_compile_definitions(tracer_routelark_test PRIVATE
     UMB_ROUTELARK="$<TARGET_FILE:routelark>"
     UMB_TUNRESPONDER="$<TARGET_FILE:umb_tunresponder>")
-add_dependencies(routelark_test routelark umb_tunresponder)
+add_dependencies(tracer_routelark_test routelark umb_tunresponder)

@@ -1,13 +1,13 @@
 #include "lookupcommands.h"
 
-#include "plaintextsink.h"
+#include "exitcodes.h"
+#include "optionparser.h"
+#include "reportoutput.h"
 #include "ripelookup.h"
-#include "rtfwriter.h"
 #include "whoisclient.h"
 #include "whoisreformat.h"
 
 #include <cstdio>
-#include <memory>
 
 namespace umb {
 
@@ -23,12 +23,6 @@ struct Options {
     std::string rtf;
 };
 
-int usageError(const std::string &message)
-{
-    std::fprintf(stderr, "routelark: %s (see --help)\n", message.c_str());
-    return 2;
-}
-
 // The log's own text style, so an RTF report looks like the window's log.
 TextStyle logStyle()
 {
@@ -37,67 +31,32 @@ TextStyle logStyle()
     return s;
 }
 
-// Writes to stdout, or collects for the RTF file.
-class Output {
-public:
-    explicit Output(const std::string &rtf)
-        : m_rtf(rtf)
-    {
-        if (rtf.empty())
-            m_plain = std::make_unique<PlainTextSink>(stdout);
-        else
-            m_document = std::make_unique<StyledDocument>(logStyle());
-    }
-    StyledTextSink &sink()
-    {
-        return m_plain ? static_cast<StyledTextSink &>(*m_plain) : *m_document;
-    }
-    bool finish()
-    {
-        if (m_plain) {
-            m_plain->finish();
-            return true;
-        }
-        std::string error;
-        if (!saveRtf(*m_document, m_rtf, &error)) {
-            std::fprintf(stderr, "routelark: %s: %s\n", m_rtf.c_str(), error.c_str());
-            return false;
-        }
-        return true;
-    }
-
-private:
-    std::string m_rtf;
-    std::unique_ptr<PlainTextSink> m_plain;
-    std::unique_ptr<StyledDocument> m_document;
-};
-
 int runRipe(const Options &o)
 {
     RipeLookup lookup(o.ripeUrl);
-    Output out(o.rtf);
+    ReportOutput out("routelark", o.rtf, logStyle());
     const int succeeded = lookup.writeIpInformation(o.addresses, out.sink());
     if (!out.finish())
-        return 1;
+        return ExitFailed;
     // Every lookup failing means the service could not be used at all.
-    return succeeded == 0 ? 1 : 0;
+    return succeeded == 0 ? ExitFailed : ExitOk;
 }
 
-int runWhois(const Options &o)
+int runWhois(const Options &o, const OptionParser &parser)
 {
     std::string host = WhoisClient::DefaultHost;
     int port = WhoisClient::DefaultPort;
     if (!o.whoisServer.empty() && !WhoisClient::parseServer(o.whoisServer, &host, &port))
-        return usageError("bad whois server: " + o.whoisServer);
+        return parser.refuse("bad whois server: " + o.whoisServer);
     const WhoisClient client(host, port);
     const WhoisClient::Result result = client.query(o.whoisHost);
     if (!result.ok) {
         std::fprintf(stderr, "%s\n", result.error.c_str());
-        return 1;
+        return ExitFailed;
     }
-    Output out(o.rtf);
+    ReportOutput out("routelark", o.rtf, logStyle());
     out.sink().appendPiece(reformatWhoisReply(whoisReplyText(result.reply)));
-    return out.finish() ? 0 : 1;
+    return out.finish() ? ExitOk : ExitFailed;
 }
 
 } // namespace
@@ -122,40 +81,21 @@ std::optional<int> runLookupCommand(const std::vector<std::string> &args)
     if (!any)
         return std::nullopt;
 
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string &a = args[i];
-        const auto value = [&](std::string *out) {
-            if (i + 1 >= args.size())
-                return false;
-            *out = args[++i];
-            return true;
-        };
-        if (a == "--ripe") {
-            o.ripe = true;
-            while (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0)
-                o.addresses.push_back(args[++i]);
-        } else if (a == "--ripe-url") {
-            if (!value(&o.ripeUrl))
-                return usageError("--ripe-url needs a URL");
-        } else if (a == "--whois") {
-            o.whois = true;
-            if (!value(&o.whoisHost))
-                return usageError("--whois needs a host");
-        } else if (a == "--whois-server") {
-            if (!value(&o.whoisServer))
-                return usageError("--whois-server needs HOST[:PORT]");
-        } else if (a == "--rtf") {
-            if (!value(&o.rtf))
-                return usageError("--rtf needs a file");
-        } else {
-            return usageError("unknown option " + a);
-        }
-    }
+    OptionParser parser("routelark");
+    parser.list("--ripe", o.addresses);
+    parser.value("--ripe-url", o.ripeUrl, "--ripe-url needs a URL");
+    parser.value("--whois", o.whoisHost, "--whois needs a host");
+    parser.value("--whois-server", o.whoisServer, "--whois-server needs HOST[:PORT]");
+    parser.value("--rtf", o.rtf, "--rtf needs a file name");
+    if (!parser.parse(args))
+        return ExitUsage;
+    o.ripe = parser.given("--ripe");
+    o.whois = parser.given("--whois");
     if (o.ripe && o.whois)
-        return usageError("--ripe and --whois are separate commands");
+        return parser.refuse("--ripe and --whois are separate commands");
     if (o.ripe && o.addresses.empty())
-        return usageError("--ripe needs at least one address");
-    return o.ripe ? runRipe(o) : runWhois(o);
+        return parser.refuse("--ripe needs at least one address");
+    return o.ripe ? runRipe(o) : runWhois(o, parser);
 }
 
 } // namespace umb

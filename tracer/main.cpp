@@ -1,12 +1,12 @@
 // routelark: the route tracer. With arguments it runs headless and prints
 // the trace log; without, it opens the trace window.
 
+#include "exitcodes.h"
 #include "headlesstracereceiver.h"
-#include "plaintextsink.h"
+#include "optionparser.h"
 #include "queuereceiverthread.h"
 #include "rawsocketprivilege.h"
-#include "rtfwriter.h"
-#include "styleddocument.h"
+#include "reportoutput.h"
 #include "ttracethread.h"
 #include "windowmodule.h"
 
@@ -38,80 +38,33 @@ const char *const usage =
 
 struct Options {
     bool help = false;
-    bool trace = false;
     std::string host;
     int hops = 30;
     std::string rtfFile;
 };
 
-int refuse(const std::string &message)
+// Reads the options; false after a refusal on stderr.
+bool parse(int argc, char **argv, Options &options, umb::OptionParser &parser)
 {
-    std::fprintf(stderr, "routelark: %s\nTry 'routelark --help'.\n", message.c_str());
-    return 2;
-}
-
-bool parseHops(std::string_view text, int &hops)
-{
-    if (text.empty() || text.size() > 2)
+    parser.flag({"--help"}, options.help);
+    // An empty host is traced: the log then says the name was not found.
+    parser.value("--trace", [&options](std::string_view host) {
+        options.host = host;
+        return true;
+    }, "--trace needs a host name or address");
+    parser.value("--hops", [&options](std::string_view value) {
+        const auto hops = umb::wholeNumber(value, 5, 50);
+        options.hops = static_cast<int>(hops.value_or(options.hops));
+        return hops.has_value();
+    }, "--hops needs a whole number from 5 to 50");
+    parser.value("--rtf", options.rtfFile, "--rtf needs a file name");
+    if (!parser.parse(argc, argv))
         return false;
-    int value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9')
-            return false;
-        value = value * 10 + (c - '0');
+    if (!options.help && !parser.given("--trace") && (parser.given("--hops") || parser.given("--rtf"))) {
+        parser.refuse("--hops and --rtf go with --trace HOST");
+        return false;
     }
-    hops = value;
-    return hops >= 5 && hops <= 50;
-}
-
-// Reads the options; returns 0, or the exit status after a message.
-int parse(int argc, char **argv, Options &options)
-{
-    bool hopsGiven = false;
-    bool rtfGiven = false;
-    for (int i = 1; i < argc; ++i) {
-        std::string_view arg = argv[i];
-        std::string_view value;
-        bool hasValue = false;
-        if (const size_t eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
-            value = arg.substr(eq + 1);
-            arg = arg.substr(0, eq);
-            hasValue = true;
-        }
-        auto takeValue = [&]() -> bool {
-            if (hasValue)
-                return true;
-            if (i + 1 >= argc)
-                return false;
-            value = argv[++i];
-            return true;
-        };
-
-        if (arg == "--help") {
-            options.help = true;
-        } else if (arg == "--trace") {
-            if (!takeValue())
-                return refuse("--trace needs a host name or address");
-            options.trace = true;
-            options.host = value;
-        } else if (arg == "--hops") {
-            if (!takeValue() || !parseHops(value, options.hops))
-                return refuse("--hops needs a whole number from 5 to 50");
-            hopsGiven = true;
-        } else if (arg == "--rtf") {
-            if (!takeValue() || value.empty())
-                return refuse("--rtf needs a file name");
-            options.rtfFile = value;
-            rtfGiven = true;
-        } else {
-            return refuse("unknown option '" + std::string(arg) + "'");
-        }
-    }
-    if (options.help)
-        return 0;
-    if (!options.trace && (hopsGiven || rtfGiven))
-        return refuse("--hops and --rtf go with --trace HOST");
-    return 0;
+    return true;
 }
 
 // --ripe and --whois live in libroutelark-lookups.so (beside the program or
@@ -145,7 +98,7 @@ int runLookup(int argc, char **argv)
     auto entry = module ? reinterpret_cast<Entry>(dlsym(module, "umbRunLookupCommand")) : nullptr;
     if (!entry) {
         std::fprintf(stderr, "routelark: cannot load the lookups module:\n%s", error.c_str());
-        return 127;
+        return umb::ExitNoModule;
     }
     return entry(argc - 1, argv + 1);
 }
@@ -171,11 +124,8 @@ void applyTestProbeTimeout(umb::TTraceThread &trace)
 
 int runTrace(const Options &options)
 {
-    umb::StyledDocument document;
-    umb::PlainTextSink stdoutSink;
-    umb::StyledTextSink &log = options.rtfFile.empty() ? static_cast<umb::StyledTextSink &>(stdoutSink)
-                                                       : document;
-    umb::HeadlessTraceReceiver receiver(log);
+    umb::ReportOutput output("routelark", options.rtfFile);
+    umb::HeadlessTraceReceiver receiver(output.sink());
     umb::QueueReceiverThread mainThread;
 
     umb::TTraceThread trace(options.host, static_cast<std::uint8_t>(options.hops), receiver, mainThread);
@@ -184,16 +134,9 @@ int runTrace(const Options &options)
     trace.start([&finished] { finished = true; });
     mainThread.runUntil([&finished] { return finished; });
     trace.wait();
-    stdoutSink.finish();
-
-    if (!options.rtfFile.empty()) {
-        std::string error;
-        if (!umb::saveRtf(document, options.rtfFile, &error)) {
-            std::fprintf(stderr, "routelark: %s: %s\n", options.rtfFile.c_str(), error.c_str());
-            return 1;
-        }
-    }
-    return trace.outcome() == umb::TTraceThread::Outcome::Completed ? 0 : 1;
+    if (!output.finish())
+        return umb::ExitFailed;
+    return trace.outcome() == umb::TTraceThread::Outcome::Completed ? umb::ExitOk : umb::ExitFailed;
 }
 
 } // namespace
@@ -212,14 +155,15 @@ int main(int argc, char **argv)
         return runLookup(argc, argv);
 
     Options options;
-    if (const int status = parse(argc, argv, options))
-        return status;
+    umb::OptionParser parser("routelark");
+    if (!parse(argc, argv, options, parser))
+        return umb::ExitUsage;
     if (options.help) {
         std::fputs(usage, stdout);
         printLookupsHelp();
-        return 0;
+        return umb::ExitOk;
     }
-    if (options.trace)
+    if (parser.given("--trace"))
         return runTrace(options);
-    return refuse("nothing to do");
+    return parser.refuse("nothing to do");
 }

@@ -1,4 +1,5 @@
 #include "lookupcommands.h"
+#include "loopbackport.h"
 #include "ripelookup.h"
 #include "styleddocument.h"
 #include "testhttpserver.h"

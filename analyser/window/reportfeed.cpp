@@ -1,5 +1,7 @@
 #include "reportfeed.h"
 
+#include "texteditsink.h"
+
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
@@ -40,55 +42,43 @@ void ReportComposer::setFontFace(std::string_view face)
     m_formatChanged = true;
 }
 
-void ReportComposer::write(std::string_view text)
+QString &ReportComposer::target()
 {
-    if (text.empty())
-        return;
-    QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    // A rich-text control breaks lines at CR LF and LF; a lone CR would start
-    // a paragraph in the document too, so it goes.
-    if (s.contains(QLatin1Char('\r'))) {
-        s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        s.remove(QLatin1Char('\r'));
+    if (m_formatChanged || m_out.empty() || m_out.back().kind != ReportSegment::Text
+        || m_out.back().text.size() >= MaxSegment) {
+        ReportSegment seg;
+        seg.format = m_format;
+        m_out.push_back(std::move(seg));
+        m_formatChanged = false;
     }
-    // Other paragraph separators would break lines the report does not have.
-    s.replace(QChar::ParagraphSeparator, QLatin1Char(' '));
-    if (s.isEmpty())
-        return;
-    m_atLineStart = s.endsWith(QLatin1Char('\n'));
+    return m_out.back().text;
+}
 
+void ReportComposer::writeText(std::string_view text)
+{
+    m_atLineStart = false;
+    QString *to = &target();
+    if (to->size() + qsizetype(text.size()) <= MaxSegment) {
+        TextEditSink::appendControlText(*to, text);
+        return;
+    }
+    // A long line goes into several segments; never split a surrogate pair
+    // between two inserts.
+    const QString s = TextEditSink::controlText(text);
     qsizetype pos = 0;
     while (pos < s.size()) {
-        if (m_formatChanged || m_out.empty() || m_out.back().kind != ReportSegment::Text
-            || m_out.back().text.size() >= MaxSegment) {
-            ReportSegment seg;
-            seg.format = m_format;
-            m_out.push_back(std::move(seg));
-            m_formatChanged = false;
-        }
-        QString &target = m_out.back().text;
-        qsizetype n = std::min(s.size() - pos, MaxSegment - target.size());
-        // Never split a surrogate pair between two inserts.
+        to = &target();
+        qsizetype n = std::min(s.size() - pos, MaxSegment - to->size());
         if (pos + n < s.size() && n > 1 && s.at(pos + n - 1).isHighSurrogate())
             --n;
-        target.append(QStringView(s).mid(pos, n));
+        to->append(QStringView(s).mid(pos, n));
         pos += n;
     }
 }
 
-void ReportComposer::appendPiece(std::string_view piece)
+void ReportComposer::writeBreak()
 {
-    write(piece);
-}
-
-void ReportComposer::addLine(std::string_view piece)
-{
-    // As a rich-text control adds a line: it starts on a line of its own
-    // and ends its last line.
-    if (!m_atLineStart)
-        write("\n");
-    write(piece);
-    write("\n");
+    target().append(QLatin1Char('\n'));
     m_atLineStart = true;
 }
 

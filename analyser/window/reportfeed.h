@@ -1,6 +1,6 @@
 #pragma once
 
-#include "styledtextsink.h"
+#include "styledtextwriter.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -33,25 +33,28 @@ struct ReportSegment {
 // Turns report operations into segments on the analysing thread, so the
 // window's thread only inserts: runs of text in one format are merged into
 // one segment (bounded in size, so one insert never takes long), UTF-8 is
-// converted there, and addLine's line rules are applied as a rich-text
-// control applies them.
-class ReportComposer : public StyledTextSink {
+// converted there as TextEditSink converts it, and the lines follow the
+// rule of every StyledTextWriter (breaks become '\n').
+class ReportComposer : public StyledTextWriter {
 public:
     explicit ReportComposer(const QTextCharFormat &initial);
 
     void setColor(Rgb color) override;
     void setBold(bool bold) override;
     void setFontFace(std::string_view face) override;
-    void appendPiece(std::string_view piece) override;
-    void addLine(std::string_view piece) override;
     void clear() override;
 
     std::vector<ReportSegment> take();
 
     static constexpr qsizetype MaxSegment = 8 * 1024;
 
+protected:
+    void writeText(std::string_view text) override;
+    void writeBreak() override;
+    bool atLineStart() const override { return m_atLineStart; }
+
 private:
-    void write(std::string_view text);
+    QString &target();
 
     QTextCharFormat m_format;
     bool m_formatChanged = true;

@@ -604,7 +604,7 @@ private Q_SLOTS:
 int main(int argc, char **argv)
 {
     // Large enough for windows wider than the design size.
-    useOffscreenScreen(QSize(1600, 1000));
+    test::useOffscreenScreen(QSize(1600, 1000));
     prepareWebEngine();
     QApplication app(argc, argv);
     TUmbParserTest test;

@@ -6,7 +6,6 @@
 #include "networksource.h"
 #include "samplelist.h"
 #include "skinpalette.h"
-#include "styleddocument.h"
 #include "systemreport.h"
 #include "texteditsink.h"
 #include "trafficchart.h"
@@ -381,48 +380,27 @@ void TNetControlForm::SB003Click()
     WriteSystemReport();
 }
 
-void TNetControlForm::showReport(const StyledDocument &report)
-{
-    // One edit block for the whole report: a block per line would relayout
-    // the control 140,000 times for a server with 10,000 connections.
-    m_infoSink->clear();
-    const QTextCharFormat base = m_infoSink->format();
-    QTextDocument *document = NetInterfaceInfo->document();
-    const bool undo = document->isUndoRedoEnabled();
-    document->setUndoRedoEnabled(false);
-    QTextCursor cursor(document);
-    cursor.movePosition(QTextCursor::End);
-    cursor.beginEditBlock();
-    bool first = true;
-    for (const Paragraph &paragraph : report.paragraphs()) {
-        if (!first)
-            cursor.insertBlock(QTextBlockFormat(), base);
-        first = false;
-        for (const TextRun &run : paragraph.runs) {
-            QTextCharFormat format = base;
-            format.setFontWeight(run.style.bold ? QFont::Bold : QFont::Normal);
-            cursor.insertText(QString::fromStdString(run.text), format);
-        }
-    }
-    cursor.endEditBlock();
-    document->setUndoRedoEnabled(undo);
-    NetInterfaceInfo->moveCursor(QTextCursor::Start);
-}
-
 void TNetControlForm::WriteNetworkReport()
 {
     const auto source = m_sources.network();
-    StyledDocument report;
-    umb::WriteNetworkReport(report, *source);
-    showReport(report);
+    writeReport([&source](StyledTextSink &sink) { umb::WriteNetworkReport(sink, *source); });
 }
 
 void TNetControlForm::WriteSystemReport()
 {
     const auto source = m_sources.system();
-    StyledDocument report;
-    umb::WriteSystemReport(report, *source);
-    showReport(report);
+    writeReport([&source](StyledTextSink &sink) { umb::WriteSystemReport(sink, *source); });
+}
+
+void TNetControlForm::writeReport(const std::function<void(StyledTextSink &)> &write)
+{
+    // One batch for the whole report: laid out once, not once per line (a
+    // server with 10,000 connections has 140,000 lines).
+    m_infoSink->beginBatch();
+    m_infoSink->clear();
+    write(*m_infoSink);
+    m_infoSink->endBatch();
+    NetInterfaceInfo->moveCursor(QTextCursor::Start);
 }
 
 void TNetControlForm::ClearAllBtnClick()

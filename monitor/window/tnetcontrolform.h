@@ -4,6 +4,7 @@
 #include "trafficmonitor.h"
 #include "trafficreceiver.h"
 
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -17,7 +18,7 @@ namespace umb {
 class LampSwitch;
 class LogEditorPanel;
 class SampleList;
-class StyledDocument;
+class StyledTextSink;
 class NetworkSource;
 class SystemSource;
 class TextEditSink;
@@ -114,7 +115,7 @@ private:
     void buildControlPanel(QWidget *parent);
     void setInfoColor(const QColor &color);
     void showReportView();
-    void showReport(const StyledDocument &report);
+    void writeReport(const std::function<void(StyledTextSink &)> &write);
     void addStopLines(SampleList *history);
     TrafficChart *chart(Direction direction) const;
 

@@ -181,6 +181,41 @@ private slots:
         QVERIFY(form->ControlPanel->isHidden());
     }
 
+    void reportTitlesBoldInTheReportColour_data()
+    {
+        QTest::addColumn<bool>("system");
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<QString>("body");
+        QTest::newRow("network") << false << QStringList{"1. ADAPTER(S) INFO:", "8. IP STATISTICS:"}
+                                 << QStringLiteral("Adapter(s) table:");
+        QTest::newRow("system") << true << QStringList{"1. SYSTEM INFO", "2. CPU INFO", "5. SPECIAL WINDOWS FOLDERS"}
+                                << QStringLiteral("Computer name:");
+    }
+    void reportTitlesBoldInTheReportColour()
+    {
+        QFETCH(bool, system);
+        QFETCH(QStringList, titles);
+        QFETCH(QString, body);
+        system ? form->SB003Click() : form->SB002Click();
+        const QTextDocument *doc = form->NetInterfaceInfo->document();
+        const auto formatOf = [doc](const QString &line) {
+            const QTextBlock block = doc->find(line).block();
+            return block.begin().fragment().charFormat();
+        };
+        const QColor report(108, 106, 96);
+        for (const QString &title : titles) {
+            const QTextCharFormat f = formatOf(title);
+            QVERIFY2(f.fontWeight() == QFont::Bold, qPrintable(title));
+            QCOMPARE(f.foreground().color(), report);
+        }
+        const QTextCharFormat plain = formatOf(body);
+        QVERIFY2(plain.isValid(), qPrintable(body));
+        QCOMPARE(plain.fontWeight(), int(QFont::Normal));
+        QCOMPARE(plain.foreground().color(), report);
+        // Program text, not the user's: nothing to undo.
+        QVERIFY(!doc->isUndoAvailable());
+    }
+
     void samplesAndStopBlocks()
     {
         for (int run = 0; run < 2; ++run) {

@@ -26,10 +26,10 @@ protected:
     }
     void TearDown() override { fs::remove_all(m_home); }
 
-    umb::testing::ProcessResult run(std::vector<std::string> args)
+    umb::test::ProcessResult run(std::vector<std::string> args)
     {
         args.insert(args.begin(), PAGEWARDEN_PATH);
-        return umb::testing::runProcess(
+        return umb::test::runProcess(
             args, 20000, {"HOME=" + m_home, "XDG_DATA_HOME=" + m_home + "/data", "XDG_DOCUMENTS_DIR=" + m_home + "/Docs"});
     }
     static std::string bytes(const std::string &path)

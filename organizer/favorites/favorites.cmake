@@ -23,9 +23,9 @@ target_compile_definitions(organizer_favorites_test PRIVATE
 
 # pagewarden --export-favorites
 add_library(umb_favorites_command STATIC ${CMAKE_CURRENT_LIST_DIR}/exportcommand.cpp)
-target_link_libraries(umb_favorites_command PUBLIC umb_favorites)
+target_link_libraries(umb_favorites_command PUBLIC umb_favorites umb_headless)
 umb_add_gtest(organizer_export_command_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/exportcommand_test.cpp
-    LIBS umb_favorites umb_nettest)
+    LIBS umb_favorites umb_testsupport)
 target_compile_definitions(organizer_export_command_test PRIVATE PAGEWARDEN_PATH="$<TARGET_FILE:pagewarden>")
 add_dependencies(organizer_export_command_test pagewarden)
 

@@ -16,9 +16,9 @@ umb_add_gtest(organizer_history_test
 
 # pagewarden --history
 add_library(umb_history_command STATIC ${CMAKE_CURRENT_LIST_DIR}/historycommand.cpp)
-target_link_libraries(umb_history_command PUBLIC umb_history)
+target_link_libraries(umb_history_command PUBLIC umb_history umb_headless)
 umb_add_gtest(organizer_history_command_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/historycommand_test.cpp
-    LIBS umb_history umb_nettest)
+    LIBS umb_history umb_testsupport)
 target_compile_definitions(organizer_history_command_test PRIVATE PAGEWARDEN_PATH="$<TARGET_FILE:pagewarden>")
 add_dependencies(organizer_history_command_test pagewarden)
 

@@ -21,10 +21,10 @@ protected:
     }
     void TearDown() override { fs::remove_all(m_home); }
 
-    umb::testing::ProcessResult run(std::vector<std::string> args)
+    umb::test::ProcessResult run(std::vector<std::string> args)
     {
         args.insert(args.begin(), PAGEWARDEN_PATH);
-        return umb::testing::runProcess(args, 20000,
+        return umb::test::runProcess(args, 20000,
                                         {"HOME=" + m_home, "XDG_DATA_HOME=" + m_home + "/data", "TZ=UTC0", "LC_ALL=C"});
     }
     std::string storePath() const { return m_home + "/data/umbrane/History/history.sqlite"; }

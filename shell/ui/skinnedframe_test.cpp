@@ -120,7 +120,7 @@ private Q_SLOTS:
     {
         QFETCH(QRect, proposed);
         QFETCH(QRect, expected);
-        QCOMPARE(SkinnedFrame::clampToWorkArea(proposed, QRect(0, 0, 1024, 768)), expected);
+        QCOMPARE(umb::WindowDragger::clampToWorkArea(proposed, QRect(0, 0, 1024, 768)), expected);
     }
 
     void resizeStep_data()
@@ -151,8 +151,8 @@ private Q_SLOTS:
         QFETCH(QPoint, delta);
         QFETCH(int, dirs);
         QFETCH(QSize, expectedSize);
-        const SkinnedFrame::DragRect r{100, 50, 100 + width, 50 + height};
-        const auto out = SkinnedFrame::resizeStep(r, delta, QSize(1024, 768), Qt::Orientations(dirs));
+        const umb::WindowResizer::DragRect r{100, 50, 100 + width, 50 + height};
+        const auto out = umb::WindowResizer::step(r, delta, QSize(1024, 768), Qt::Orientations(dirs));
         QCOMPARE(out.left, 100);
         QCOMPARE(out.top, 50);
         QCOMPARE(QSize(out.right - out.left, out.bottom - out.top), expectedSize);
@@ -241,6 +241,37 @@ private Q_SLOTS:
         QCOMPARE(f.P[2], before[2] + QPoint(20, 0));
         QCOMPARE(f.P[13], before[13] + QPoint(0, 30));
         QVERIFY(f.mask().contains(QPoint(815, 400)));
+    }
+
+    // Without a compositor a filled band hides the window being resized: the
+    // band shows its rim only, and goes when the grip is let go.
+    void resizeBandIsAnOutline()
+    {
+        TestFrame f(analyserSettings());
+        auto *grip = new QLabel(f.BottomPanel);
+        grip->setGeometry(782, 7, 18, 18);
+        f.addResizeHandle(grip, Qt::Horizontal | Qt::Vertical);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        f.move(0, 0);
+        QPoint at = grip->mapToGlobal(grip->rect().center());
+        sendMouse(grip, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+        at += QPoint(40, 30);
+        sendMouse(grip, QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton);
+        const QWidget *band = f.resizeBand();
+        QVERIFY(band);
+        QVERIFY(band->isVisible());
+        QCOMPARE(band->geometry(), QRect(0, 0, 840, 530));
+        const QRegion shown = band->mask();
+        QVERIFY(!shown.isEmpty());
+        QVERIFY(shown.contains(QPoint(0, 0)));
+        QVERIFY(shown.contains(QPoint(839, 529)));
+        QVERIFY(shown.contains(QPoint(420, 1)));
+        QVERIFY(!shown.contains(QPoint(420, 265)));
+        QVERIFY(!shown.contains(QPoint(10, 10)));
+        sendMouse(grip, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+        QVERIFY(!band->isVisible());
+        QCOMPARE(f.size(), QSize(840, 530));
     }
 
     void fixedFrameIgnoresResizeHandles()
@@ -378,7 +409,7 @@ private:
 
 int main(int argc, char **argv)
 {
-    umb::useOffscreenScreen(QSize(1280, 1024));
+    umb::test::useOffscreenScreen(QSize(1280, 1024));
     QApplication app(argc, argv);
     SkinnedFrameTest test;
     return QTest::qExec(&test, argc, argv);

@@ -1,43 +1,11 @@
 #include "texteditsink.h"
 
-#include "linebreaks.h"
-
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
 
 namespace umb {
-
-// Turns the undo history off for the span of one write (or one batch) and
-// back on after it, and wraps the change in one edit block.
-class TextEditSink::WriteScope {
-public:
-    explicit WriteScope(TextEditSink &sink)
-        : m_sink(sink)
-    {
-        QTextDocument *doc = sink.m_edit->document();
-        m_undo = doc->isUndoRedoEnabled();
-        if (m_undo)
-            doc->setUndoRedoEnabled(false);
-        sink.m_cursor.movePosition(QTextCursor::End);
-        sink.m_cursor.beginEditBlock();
-    }
-    ~WriteScope()
-    {
-        m_sink.m_cursor.endEditBlock();
-        if (m_undo)
-            m_sink.m_edit->document()->setUndoRedoEnabled(true);
-        if (m_sink.m_followEnd && m_sink.m_batchDepth == 0) {
-            QScrollBar *bar = m_sink.m_edit->verticalScrollBar();
-            bar->setValue(bar->maximum());
-        }
-    }
-
-private:
-    TextEditSink &m_sink;
-    bool m_undo = false;
-};
 
 TextEditSink::TextEditSink(QTextEdit *edit)
     : m_edit(edit)
@@ -69,48 +37,106 @@ void TextEditSink::setFontFace(std::string_view face)
     m_format.setFontFamilies({QString::fromUtf8(face.data(), static_cast<qsizetype>(face.size()))});
 }
 
+void TextEditSink::appendControlText(QString &to, std::string_view text)
+{
+    const auto size = static_cast<qsizetype>(text.size());
+    bool ascii = true;
+    for (const char c : text)
+        ascii &= static_cast<unsigned char>(c) < 0x80;
+    if (ascii) {
+        // Widened in place: a report is mostly ASCII, and this is its hot path.
+        to.append(QLatin1StringView(text.data(), size));
+        return;
+    }
+    const qsizetype from = to.size();
+    to.append(QString::fromUtf8(text.data(), size));
+    // The three characters are all three bytes long, led by 0xE2 or 0xEF.
+    if (text.find_first_of("\xE2\xEF") == std::string_view::npos)
+        return;
+    for (qsizetype i = from; i < to.size(); ++i) {
+        const char16_t c = to.at(i).unicode();
+        if (c == QChar::ParagraphSeparator || c == 0xFDD0 || c == 0xFDD1)
+            to[i] = QLatin1Char(' ');
+    }
+}
+
+QString TextEditSink::controlText(std::string_view text)
+{
+    QString out;
+    appendControlText(out, text);
+    return out;
+}
+
+// Undo goes off and one edit block opens for a write, or for a whole batch.
+void TextEditSink::open()
+{
+    if (m_openDepth++ > 0)
+        return;
+    QTextDocument *doc = m_edit->document();
+    m_undoWasOn = doc->isUndoRedoEnabled();
+    if (m_undoWasOn)
+        doc->setUndoRedoEnabled(false);
+    m_cursor.movePosition(QTextCursor::End);
+    m_cursor.beginEditBlock();
+}
+
+void TextEditSink::close()
+{
+    if (m_openDepth == 0 || --m_openDepth > 0)
+        return;
+    m_cursor.endEditBlock(); // the layout of what was written happens here
+    if (m_undoWasOn)
+        m_edit->document()->setUndoRedoEnabled(true);
+}
+
+void TextEditSink::scrollToEnd()
+{
+    if (m_followEnd && m_batchDepth == 0) {
+        QScrollBar *bar = m_edit->verticalScrollBar();
+        bar->setValue(bar->maximum());
+    }
+}
+
+void TextEditSink::beginWrite()
+{
+    if (m_edit)
+        open();
+}
+
+void TextEditSink::endWrite()
+{
+    if (!m_edit)
+        return;
+    close();
+    scrollToEnd();
+}
+
+void TextEditSink::writeText(std::string_view text)
+{
+    if (m_edit)
+        m_cursor.insertText(controlText(text), m_format);
+}
+
+void TextEditSink::writeBreak()
+{
+    if (m_edit)
+        m_cursor.insertBlock(QTextBlockFormat(), m_format);
+}
+
 bool TextEditSink::atLineStart() const
 {
-    return m_edit->document()->lastBlock().length() <= 1;
-}
-
-void TextEditSink::write(std::string_view text)
-{
-    forEachLineSegment(text, [this](std::string_view segment, bool breakFollows) {
-        if (!segment.empty())
-            m_cursor.insertText(QString::fromUtf8(segment.data(), static_cast<qsizetype>(segment.size())), m_format);
-        if (breakFollows)
-            m_cursor.insertBlock(QTextBlockFormat(), m_format);
-    });
-}
-
-void TextEditSink::appendPiece(std::string_view piece)
-{
-    if (!m_edit)
-        return;
-    WriteScope scope(*this);
-    write(piece);
-}
-
-void TextEditSink::addLine(std::string_view piece)
-{
-    if (!m_edit)
-        return;
-    WriteScope scope(*this);
-    if (!atLineStart())
-        write("\r\n");
-    write(piece);
-    write("\r\n");
+    return !m_edit || m_edit->document()->lastBlock().length() <= 1;
 }
 
 void TextEditSink::clear()
 {
     if (!m_edit)
         return;
-    WriteScope scope(*this);
+    open();
     m_cursor.select(QTextCursor::Document);
     m_cursor.removeSelectedText();
     m_cursor.setBlockFormat(QTextBlockFormat());
+    close();
 }
 
 void TextEditSink::beginBatch()
@@ -119,7 +145,7 @@ void TextEditSink::beginBatch()
         return;
     if (m_batchDepth++ == 0) {
         m_edit->setUpdatesEnabled(false);
-        m_edit->document()->setUndoRedoEnabled(false);
+        open();
     }
 }
 
@@ -127,12 +153,9 @@ void TextEditSink::endBatch()
 {
     if (m_batchDepth == 0 || --m_batchDepth > 0 || !m_edit)
         return;
-    m_edit->document()->setUndoRedoEnabled(true);
+    close();
     m_edit->setUpdatesEnabled(true);
-    if (m_followEnd) {
-        QScrollBar *bar = m_edit->verticalScrollBar();
-        bar->setValue(bar->maximum());
-    }
+    scrollToEnd();
 }
 
 } // namespace umb

@@ -65,6 +65,7 @@ private Q_SLOTS:
         QTest::newRow("empty pieces") << QStringList{"P", "L", "P"};
         QTest::newRow("clear then write") << QStringList{"Pold\r\nlines", "C", "Pnew"};
         QTest::newRow("unicode") << QStringList{"Lüber straße ✓"};
+        QTest::newRow("lone carriage returns") << QStringList{"Pa\rb\n\rc", "L\r", "Pd\r\n"};
     }
     void sameLinesAsTheDocument()
     {
@@ -132,11 +133,15 @@ private Q_SLOTS:
         edit.show();
         umb::TextEditSink sink(&edit);
         sink.setFollowEnd(true);
+        int changes = 0;
+        connect(edit.document(), &QTextDocument::contentsChange, this, [&changes] { ++changes; });
         sink.beginBatch();
         QVERIFY(!edit.updatesEnabled());
         for (int i = 0; i < 200; ++i)
             sink.addLine("line " + std::to_string(i));
+        QCOMPARE(changes, 0);
         sink.endBatch();
+        QCOMPARE(changes, 1); // one edit block: laid out once
         QVERIFY(edit.updatesEnabled());
         QVERIFY(edit.document()->isUndoRedoEnabled());
         QVERIFY(!edit.document()->isUndoAvailable());
@@ -162,6 +167,14 @@ private Q_SLOTS:
         QScrollBar *bar = edit.verticalScrollBar();
         QVERIFY(bar->maximum() > 0);
         QCOMPARE(bar->value(), bar->maximum());
+    }
+
+    void charactersQtWouldBreakAtBecomeBlanks()
+    {
+        QTextEdit edit;
+        umb::TextEditSink sink(&edit);
+        sink.addLine("a\u2029b\uFDD0c\uFDD1d");
+        QCOMPARE(blocks(edit.document()), (QStringList{"a b c d", ""}));
     }
 
     void editGoneIsHarmless()

@@ -1,5 +1,6 @@
 #include "lampswitch.h"
 #include "logeditorpanel.h"
+#include "loopbackport.h"
 #include "testhttpserver.h"
 #include "testwhoisserver.h"
 #include "tracelookups.h"

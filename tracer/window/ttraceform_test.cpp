@@ -378,7 +378,7 @@ private:
 
 int main(int argc, char **argv)
 {
-    umb::useOffscreenScreen(QSize(1280, 1024));
+    umb::test::useOffscreenScreen(QSize(1280, 1024));
     QApplication app(argc, argv);
     TTraceFormTest test;
     return QTest::qExec(&test, argc, argv);

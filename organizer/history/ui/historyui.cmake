@@ -9,9 +9,7 @@ target_include_directories(umb_history_ui PUBLIC ${CMAKE_CURRENT_LIST_DIR} ${CMA
 target_link_libraries(umb_history_ui PUBLIC umb_history umb_skin Qt6::Widgets Qt6::WebEngineCore)
 umb_qt_target(umb_history_ui)
 
-add_executable(organizer_history_ui_test ${CMAKE_CURRENT_LIST_DIR}/historypane_test.cpp)
-target_link_libraries(organizer_history_ui_test PRIVATE umb_history_ui umb_testhttpserver Qt6::Test)
-umb_qt_target(organizer_history_ui_test)
-add_test(NAME organizer_history_ui_test COMMAND organizer_history_ui_test)
-set_tests_properties(organizer_history_ui_test PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu" TIMEOUT 240)
+umb_add_qttest(organizer_history_ui_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/historypane_test.cpp
+    LIBS umb_history_ui umb_testsupport
+    ENVIRONMENT QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu
+    TIMEOUT 240)

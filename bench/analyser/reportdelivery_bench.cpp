@@ -180,7 +180,7 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    useOffscreenScreen(QSize(1600, 1000));
+    test::useOffscreenScreen(QSize(1600, 1000));
     prepareWebEngine();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -40,8 +40,4 @@ private:
     std::thread m_thread;
 };
 
-// A loopback port that was just free, so nothing listens there; 0 when
-// none could be bound.
-int freeLoopbackPort();
-
 } // namespace umb::test

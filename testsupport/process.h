@@ -4,7 +4,7 @@
 #include <sys/types.h>
 #include <vector>
 
-namespace umb::testing {
+namespace umb::test {
 
 struct ProcessResult {
     int exitCode = -1; // -1 when killed or not started
@@ -42,4 +42,4 @@ private:
     std::string m_buffer;
 };
 
-} // namespace umb::testing
+} // namespace umb::test

@@ -13,7 +13,7 @@
 
 extern char **environ;
 
-namespace umb::testing {
+namespace umb::test {
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -180,4 +180,4 @@ std::string BackgroundProcess::readLine(int timeoutMs)
     }
 }
 
-} // namespace umb::testing
+} // namespace umb::test

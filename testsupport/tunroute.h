@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace umb::testing {
+namespace umb::test {
 
 // A scripted route on a TUN device inside a test's namespace, answered by
 // the tunresponder program. hops[t-1] says who answers a probe with TTL t:
@@ -31,4 +31,4 @@ private:
     bool m_ok = false;
 };
 
-} // namespace umb::testing
+} // namespace umb::test

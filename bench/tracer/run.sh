@@ -3,7 +3,7 @@
 # network namespaces, and the precision of the reported times on a scripted
 # TUN route and on loopback. Needs root; makes and removes its own
 # namespaces, sends nothing outside them.
-#   bench/trace/run.sh [BUILD_DIR]      (default: build)
+#   bench/tracer/run.sh [BUILD_DIR]      (default: build)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=$(realpath "${1:-build}")

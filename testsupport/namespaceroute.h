@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace umb::testing {
+namespace umb::test {
 
 // A real routed path: a source namespace, `routers` forwarding namespaces
 // and a destination, chained by veth pairs. Link i joins node i (10.200.i.1)
@@ -32,4 +32,4 @@ private:
     bool m_ok = false;
 };
 
-} // namespace umb::testing
+} // namespace umb::test

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace umb::testing {
+namespace umb::test {
 
 // A network namespace made for one test: unique name (tag, process id and a
 // counter), loopback up, ICMP error rate limit off, and its own
@@ -46,4 +46,4 @@ private:
     bool m_ok = false;
 };
 
-} // namespace umb::testing
+} // namespace umb::test

@@ -2,7 +2,7 @@
 
 #include "process.h"
 
-namespace umb::testing {
+namespace umb::test {
 
 NamespaceRoute::NamespaceRoute(const std::string &tag, int routers)
 {
@@ -52,4 +52,4 @@ NamespaceRoute::NamespaceRoute(const std::string &tag, int routers)
     m_ok = true;
 }
 
-} // namespace umb::testing
+} // namespace umb::test

@@ -12,7 +12,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace umb::testing {
+namespace umb::test {
 
 std::string NetNamespace::unavailableReason()
 {
@@ -81,4 +81,4 @@ bool NetNamespace::enter() const
     return ok;
 }
 
-} // namespace umb::testing
+} // namespace umb::test

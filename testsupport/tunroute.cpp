@@ -1,6 +1,6 @@
 #include "tunroute.h"
 
-namespace umb::testing {
+namespace umb::test {
 
 TunRoute::TunRoute(NetNamespace &ns, const std::string &responder, const std::vector<std::string> &hops,
                    const std::string &destination)
@@ -22,4 +22,4 @@ TunRoute::TunRoute(NetNamespace &ns, const std::string &responder, const std::ve
     m_ok = true;
 }
 
-} // namespace umb::testing
+} // namespace umb::test

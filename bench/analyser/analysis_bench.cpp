@@ -2,7 +2,7 @@
 // meta tags, all filters on: the whole analysis (decode, bound, tree, walk,
 // every writer into a styled report) against gumbo alone on the same bytes.
 //
-//   analyser_bench --write-page=FILE   writes the page for the Python peer
+//   analyser_analysis_bench --write-page=FILE   writes the page for the Python peer
 #include "elementreportwriter.h"
 #include "pageparser.h"
 #include "styleddocument.h"

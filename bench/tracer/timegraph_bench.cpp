@@ -73,7 +73,7 @@ BENCHMARK(BM_AddPointAndRepaint)->Arg(0)->Arg(kPoints)->Unit(benchmark::kMicrose
 
 int main(int argc, char **argv)
 {
-    umb::useOffscreenScreen(QSize(1280, 1024));
+    umb::test::useOffscreenScreen(QSize(1280, 1024));
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

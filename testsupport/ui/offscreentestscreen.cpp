@@ -1,17 +1,13 @@
-#pragma once
+#include "offscreentestscreen.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
-#include <QSize>
 #include <QString>
 
-namespace umb {
+namespace umb::test {
 
-// Widget tests run on the offscreen platform, whose one screen is 800 x 600:
-// too small to move or grow an 800 x 500 window. Call before the application
-// object exists to give the offscreen screen a size of its own.
-inline void useOffscreenScreen(QSize size)
+void useOffscreenScreen(QSize size)
 {
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     if (!platform.isEmpty() && platform != "offscreen")
@@ -30,4 +26,4 @@ inline void useOffscreenScreen(QSize size)
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + path.toUtf8());
 }
 
-} // namespace umb
+} // namespace umb::test
