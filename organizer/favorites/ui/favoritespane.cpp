@@ -1,18 +1,20 @@
 #include "favoritespane.h"
 
 #include "bitmapbutton.h"
+#include "listicons.h"
 #include "browserhost.h"
 #include "skinpalette.h"
 #include "tfavoriteform.h"
 
+#include <QApplication>
 #include <QDesktopServices>
+#include <QKeyEvent>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
-#include <QStyle>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -104,8 +106,16 @@ FavoritesPane::FavoritesPane(BrowserHost &host, FavoritesFolder folder, QString 
                        "QListWidget::item:selected { background: %3; color: %4; }"
                        "QListWidget::item:hover { color: %4; }")
             .arg(skin::css(skin::Black), skin::css(skin::Olive), skin::css(skin::OliveDeep), skin::css(skin::OliveGlow)));
-    connect(FavoritesList, &QListWidget::itemClicked, this, &FavoritesPane::openItem);
-    connect(FavoritesList, &QListWidget::itemActivated, this, &FavoritesPane::openItem);
+    // One click opens, as in the browser's favorites bar; the second click
+    // of a double click is not a second choice (it would open what the
+    // folder just opened shows under the mouse). Enter opens as well.
+    connect(FavoritesList, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
+        if (m_lastChoice.isValid() && m_lastChoice.elapsed() < QApplication::doubleClickInterval())
+            return;
+        m_lastChoice.start();
+        openItem(item);
+    });
+    FavoritesList->installEventFilter(this);
     connect(FavoritesList, &QWidget::customContextMenuRequested, this, &FavoritesPane::showContextMenu);
     m_column->addWidget(FavoritesList, 1);
 
@@ -137,9 +147,9 @@ void FavoritesPane::refresh()
                                                           : QString();
     FavoritesList->setUpdatesEnabled(false);
     FavoritesList->clear();
-    const QIcon folderIcon = style()->standardIcon(QStyle::SP_DirIcon);
-    const QIcon linkIcon = style()->standardIcon(QStyle::SP_DirLinkIcon);
-    const QIcon pageIcon = style()->standardIcon(QStyle::SP_FileLinkIcon);
+    const QIcon folderIcon = listIcon(ListIcon::Folder);
+    const QIcon linkIcon = listIcon(ListIcon::LinkedFolder);
+    const QIcon pageIcon = listIcon(ListIcon::Page);
     for (const FavoriteItem &f : m_folder.items(m_current.toStdString())) {
         auto *item = new QListWidgetItem(f.folder ? (f.linkedFolder ? linkIcon : folderIcon) : pageIcon,
                                          QString::fromStdString(f.caption));
@@ -170,6 +180,22 @@ void FavoritesPane::openItem(QListWidgetItem *item)
         openFolder(item->data(kPathRole).toString());
     else
         m_host.navigate(item->data(kUrlRole).toString());
+}
+
+bool FavoritesPane::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == FavoritesList && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            openItem(FavoritesList->currentItem());
+            return true;
+        }
+        if (key == Qt::Key_Backspace) {
+            FB004Click();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void FavoritesPane::showContextMenu(const QPoint &at)

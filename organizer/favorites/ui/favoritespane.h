@@ -3,6 +3,7 @@
 #include "bookmarkexport.h"
 #include "favoritesfolder.h"
 
+#include <QElapsedTimer>
 #include <QWidget>
 
 #include <functional>
@@ -61,6 +62,9 @@ public:
     // Opens the export's folder in the file manager (the desktop's default).
     std::function<void(const QString &)> showFolder;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void openItem(QListWidgetItem *item);
     void showContextMenu(const QPoint &at);
@@ -70,6 +74,7 @@ private:
     QString m_current;
     QVBoxLayout *m_column = nullptr;
     QFileSystemWatcher *m_watcher = nullptr;
+    QElapsedTimer m_lastChoice;
 };
 
 } // namespace umb

@@ -155,8 +155,15 @@ private Q_SLOTS:
 
         clickItem(pane.FavoritesList, itemNamed(pane.FavoritesList, QStringLiteral("Top")));
         QCOMPARE(host.navigated, QStringList{QStringLiteral("http://top.test/")});
-        clickItem(pane.FavoritesList, itemNamed(pane.FavoritesList, QStringLiteral("News")));
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+
+        // A double click on a folder opens the folder, not also what then
+        // lies under the mouse.
+        const QPoint news = pane.FavoritesList->visualItemRect(itemNamed(pane.FavoritesList, QStringLiteral("News"))).center();
+        QTest::mouseClick(pane.FavoritesList->viewport(), Qt::LeftButton, {}, news);
+        QTest::mouseClick(pane.FavoritesList->viewport(), Qt::LeftButton, {}, news);
         QCOMPARE(captions(pane.FavoritesList), QStringList{QStringLiteral("Daily")});
+        QCOMPARE(host.navigated.size(), 1);
         QTest::mouseClick(pane.FB004, Qt::LeftButton);
         QCOMPARE(captions(pane.FavoritesList), (QStringList{QStringLiteral("News"), QStringLiteral("Top")}));
         QTest::mouseClick(pane.FB004, Qt::LeftButton);

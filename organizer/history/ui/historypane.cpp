@@ -6,13 +6,14 @@
 #include "historygroups.h"
 #include "historyservice.h"
 #include "lampswitch.h"
+#include "listicons.h"
 #include "skinpalette.h"
 
 #include <QApplication>
 #include <QDateTime>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
-#include <QStyle>
 #include <QTableView>
 #include <QTimer>
 #include <QTreeWidget>
@@ -118,9 +119,17 @@ void HistoryPane::buildViews()
     HView->setRootIsDecorated(true);
     HView->setUniformRowHeights(true);
     HView->setStyleSheet(listStyle());
-    // Choosing an entry opens it; days and sites open and close.
-    connect(HView, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) { openItem(item); });
-    connect(HView, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem *item) { openItem(item); });
+    // Choosing an entry opens it; days and sites open and close with one
+    // click, or with Enter.
+    HView->setExpandsOnDoubleClick(false);
+    HView->installEventFilter(this);
+    connect(HView, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) {
+        // The second click of a double click is not a second choice.
+        if (m_lastChoice.isValid() && m_lastChoice.elapsed() < QApplication::doubleClickInterval())
+            return;
+        m_lastChoice.start();
+        openItem(item);
+    });
 
     m_model = new HistoryGridModel(this);
     HGrid = new QTableView(this);
@@ -153,6 +162,20 @@ void HistoryPane::openItem(QTreeWidgetItem *item)
     const QString url = item->data(0, kUrlRole).toString();
     if (!url.isEmpty())
         m_host.navigate(url);
+    else
+        item->setExpanded(!item->isExpanded());
+}
+
+bool HistoryPane::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == HView && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            openItem(HView->currentItem());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void HistoryPane::HB001Click()
@@ -233,12 +256,13 @@ void HistoryPane::refreshList()
 
     HView->setUpdatesEnabled(false);
     HView->clear();
-    const QIcon folder = style()->standardIcon(QStyle::SP_DirIcon);
-    const QIcon page = style()->standardIcon(QStyle::SP_FileIcon);
+    const QIcon dayIcon = listIcon(ListIcon::Day);
+    const QIcon folder = listIcon(ListIcon::Folder);
+    const QIcon page = listIcon(ListIcon::Page);
     QList<QTreeWidgetItem *> items;
     for (const HistoryDay &d : days) {
         auto *day = new QTreeWidgetItem({QString::fromStdString(d.label)});
-        day->setIcon(0, folder);
+        day->setIcon(0, dayIcon);
         for (const HistorySite &s : d.sites) {
             auto *site = new QTreeWidgetItem(day, {QString::fromStdString(s.name)});
             site->setIcon(0, folder);

@@ -2,6 +2,7 @@
 
 #include "historygridmodel.h"
 
+#include <QElapsedTimer>
 #include <QWidget>
 
 class QLabel;
@@ -56,6 +57,7 @@ public:
     const HistoryGridModel &gridModel() const { return *m_model; }
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
@@ -68,6 +70,7 @@ private:
     HistoryService &m_service;
     HistoryGridModel *m_model = nullptr;
     bool m_listDirty = true;
+    QElapsedTimer m_lastChoice;
 };
 
 } // namespace umb
