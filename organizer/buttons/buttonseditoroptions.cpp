@@ -1,7 +1,6 @@
 #include "buttonseditoroptions.h"
 
 #include "buttonpicture.h"
-#include "dialogstyle.h"
 #include "linkcatalogues.h"
 #include "suitefolders.h"
 
@@ -22,7 +21,6 @@ int ask(QWidget *window, QMessageBox::Icon icon, const QString &text, QMessageBo
 {
     QMessageBox box(icon, window->windowTitle(), text, buttons, window);
     box.setDefaultButton(byDefault);
-    skin::styleDialog(&box);
     return box.exec();
 }
 
@@ -34,14 +32,11 @@ ButtonsEditorOptions ButtonsEditorOptions::standard()
     o.folder = QFile::decodeName(SuiteFolders().mdb().c_str());
     o.defaultFolder = QFile::decodeName(deliveredCatalogueFolder().c_str());
     o.chooseImage = [](QWidget *window) {
-        // Qt's own dialog, a child of the window, so it takes the window's colours.
         QString start = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
         if (!QFileInfo(start).isDir())
             start = QDir::homePath();
         QFileDialog dialog(window, QStringLiteral("Choose a picture"), start, imageFileFilter());
-        skin::styleDialog(&dialog);
         dialog.setObjectName(QStringLiteral("PictureDialog"));
-        dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setFileMode(QFileDialog::ExistingFile);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return QString();
