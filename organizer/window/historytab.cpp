@@ -2,6 +2,7 @@
 
 #include "historypane.h"
 #include "historyservice.h"
+#include "panestyle.h"
 #include "tpagewarden.h"
 
 namespace umb {
@@ -12,7 +13,9 @@ QWidget *createHistoryTab(BrowserHost &host, QWidget *parent)
 {
     HistoryService &history = HistoryService::instance();
     history.attach(host.page());
-    return new HistoryPane(host, history, parent);
+    auto *pane = new HistoryPane(host, history, parent);
+    applyPaneStyle(pane);
+    return pane;
 }
 
 } // namespace umb
