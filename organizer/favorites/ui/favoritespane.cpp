@@ -3,6 +3,7 @@
 #include "bitmapbutton.h"
 #include "listicons.h"
 #include "browserhost.h"
+#include "dialogstyle.h"
 #include "gradientpanel.h"
 #include "skinpalette.h"
 #include "tfavoriteform.h"
@@ -65,7 +66,11 @@ FavoritesPane::FavoritesPane(BrowserHost &host, FavoritesFolder folder, QString 
     setObjectName(QStringLiteral("FavoritesPane"));
     exportSettings = BookmarkExport::defaultSettings();
     exportSettings.favoritesFolder = m_folder.root();
-    showMessage = [this](const QString &text) { QMessageBox::information(this, QStringLiteral("Pagewarden"), text); };
+    showMessage = [this](const QString &text) {
+        QMessageBox box(QMessageBox::Information, QStringLiteral("Pagewarden"), text, QMessageBox::Ok, this);
+        skin::styleDialog(&box);
+        box.exec();
+    };
     showFolder = [](const QString &folder) { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); };
 
     m_column = new QVBoxLayout(this);
