@@ -1,6 +1,7 @@
 #include "buttonseditoroptions.h"
 
 #include "buttonpicture.h"
+#include "dialogstyle.h"
 #include "linkcatalogues.h"
 #include "suitefolders.h"
 
@@ -21,6 +22,7 @@ int ask(QWidget *window, QMessageBox::Icon icon, const QString &text, QMessageBo
 {
     QMessageBox box(icon, window->windowTitle(), text, buttons, window);
     box.setDefaultButton(byDefault);
+    skin::styleDialog(&box);
     return box.exec();
 }
 
@@ -37,6 +39,9 @@ ButtonsEditorOptions ButtonsEditorOptions::standard()
             start = QDir::homePath();
         QFileDialog dialog(window, QStringLiteral("Choose a picture"), start, imageFileFilter());
         dialog.setObjectName(QStringLiteral("PictureDialog"));
+        // Qt's own dialog in the suite's colours, as the suite's message boxes.
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        skin::styleDialog(&dialog);
         dialog.setFileMode(QFileDialog::ExistingFile);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return QString();
