@@ -6,6 +6,7 @@ add_library(umb_organizer_headless STATIC
 )
 target_include_directories(umb_organizer_headless PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(umb_organizer_headless PUBLIC umb_organizer_facts umb_headless umb_platform)
+target_link_libraries(umb_organizer_headless PRIVATE umb_history_command umb_favorites_command)
 
 add_executable(pagewarden ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
 target_link_libraries(pagewarden PRIVATE umb_organizer_headless umb_platform)

@@ -8,9 +8,11 @@ namespace umb {
 // Only the ones the suite uses are mapped; others have no folder here.
 enum SpecialFolder : int {
     FolderPersonal = 5,         // the user's documents
+    FolderFavorites = 6,        // the organizer's internet shortcuts: $XDG_DATA_HOME/umbrane/Favorites
     FolderDesktop = 16,
     FolderAppData = 26,
     FolderLocalAppData = 28,
+    FolderHistory = 34,         // the organizer's history store: $XDG_DATA_HOME/umbrane/History
     FolderCommonDocuments = 46, // all-users documents: the suite tree lives here
 };
 

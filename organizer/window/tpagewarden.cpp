@@ -114,6 +114,18 @@ void setTransparent(QLabel *label, bool transparent)
     label->update();
 }
 
+// The address box: white, money green while a secure page is shown.
+QString addressBoxStyle(bool secure)
+{
+    return QStringLiteral(
+               "QComboBox { background: %1; color: #000000; border: 1px solid #808040; padding: 1px 4px; }"
+               "QComboBox QLineEdit { background: %1; color: #000000; selection-background-color: #626231;"
+               " selection-color: #ffffff; }"
+               "QComboBox QAbstractItemView { background: #ffffff; color: #000000;"
+               " selection-background-color: #626231; selection-color: #ffffff; }")
+        .arg(secure ? QStringLiteral("#c0dcc0") : QStringLiteral("#ffffff"));
+}
+
 QPixmap bitmapFromBytes(const std::string &bytes)
 {
     QPixmap pm;
@@ -124,8 +136,9 @@ QPixmap bitmapFromBytes(const std::string &bytes)
 
 QUrl addressUrl(const QString &address)
 {
-    // Typed text: "example.org" is a web address, not a relative file.
-    return QUrl::fromUserInput(address.trimmed(), QDir::currentPath(), QUrl::AssumeLocalFile);
+    // Typed text: "example.org" and "127.0.0.1:8080/a" are web addresses,
+    // "/home/me/page.html" a file.
+    return QUrl::fromUserInput(address.trimmed());
 }
 
 } // namespace
@@ -350,18 +363,14 @@ void TPagewarden::buildAddressBar()
     URLEdit->setEditable(true);
     URLEdit->setInsertPolicy(QComboBox::NoInsert);
     URLEdit->setMaxCount(int(BrowserRegistry::maxTypedUrls));
-    URLEdit->setStyleSheet(QStringLiteral(
-        "QComboBox { background: #ffffff; color: #000000; border: 1px solid #808040; padding: 1px 4px; }"
-        "QComboBox QLineEdit { background: #ffffff; color: #000000; selection-background-color: #626231;"
-        " selection-color: #ffffff; }"
-        "QComboBox QAbstractItemView { background: #ffffff; color: #000000; selection-background-color: #626231;"
-        " selection-color: #ffffff; }"));
+    URLEdit->setStyleSheet(addressBoxStyle(false));
     connect(URLEdit, &QComboBox::activated, this, [this] {
         // Enter in the box also "activates" a matching list entry; that key
         // has its own event, so only a choice from the list counts here.
         if (!m_returnPressed)
             URLEditClick();
     });
+    URLEdit->installEventFilter(this);
     URLEdit->lineEdit()->installEventFilter(this);
     URLEdit->view()->viewport()->installEventFilter(this);
 
@@ -775,6 +784,10 @@ void TPagewarden::UpdateSecurityImages()
         && url.scheme() == QLatin1String("https");
     UnlockImage->setVisible(!secure);
     SSLImage->setVisible(secure);
+    if (URLEdit->property("secure").toBool() != secure) {
+        URLEdit->setProperty("secure", secure);
+        URLEdit->setStyleSheet(addressBoxStyle(secure));
+    }
 }
 
 void TPagewarden::StartProgram(const QString &path)
@@ -1110,13 +1123,15 @@ bool TPagewarden::eventFilter(QObject *watched, QEvent *event)
     auto *widget = qobject_cast<QWidget *>(watched);
     const QEvent::Type type = event->type();
 
-    if (watched == URLEdit->lineEdit()) {
-        if (type == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            m_returnPressed = key == Qt::Key_Return || key == Qt::Key_Enter;
-        } else if (type == QEvent::KeyRelease) {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !static_cast<QKeyEvent *>(event)->isAutoRepeat()) {
+    // Keys reach the box itself, which hands them to its line edit past any
+    // filter; a line edit that has the focus of its own gets them directly.
+    if (watched == URLEdit || watched == URLEdit->lineEdit()) {
+        if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+            if (type == QEvent::KeyPress) {
+                m_returnPressed = enter;
+            } else if (enter && !key->isAutoRepeat() && m_returnPressed) {
                 m_returnPressed = false;
                 URLEditKeyUp(13);
             }

@@ -13,6 +13,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QMessageBox>
+#include <QProcess>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -183,6 +184,7 @@ private Q_SLOTS:
     void downloadNames_data();
     void downloadNames();
     void catalogueButtonsNavigate();
+    void certificateErrorsAreRefused();
     void missingCataloguesLeaveButtonsEmpty();
 
 private:
@@ -293,8 +295,8 @@ void TPagewardenTest::navigationTrimsAndRemembersTypedAddresses()
     QTest::qWait(300);
     QCOMPARE(requestsFor(*m_server, "/a"), before + 1);
 
-    // Go with the text of the box.
-    w.URLEdit->setEditText(url("/b"));
+    // Go with the text of the box, typed without a scheme.
+    w.URLEdit->setEditText(url("/b").mid(int(qstrlen("http://"))));
     QVERIFY(showsPage(w, url("/b"), [&] { w.GB001->click(); }));
 }
 
@@ -587,6 +589,55 @@ void TPagewardenTest::missingCataloguesLeaveButtonsEmpty()
     QVERIFY(w.SB[0]->currentPicture().isNull());
     // The creation went on: the settings were read.
     QCOMPARE(w.width(), 1000);
+}
+
+void TPagewardenTest::certificateErrorsAreRefused()
+{
+    // A TLS server on 127.0.0.1 with a certificate of its own making, which
+    // no authority vouches for.
+    if (QStandardPaths::findExecutable(QStringLiteral("openssl")).isEmpty()
+        || QStandardPaths::findExecutable(QStringLiteral("python3")).isEmpty())
+        QSKIP("needs openssl and python3 for a TLS server on 127.0.0.1");
+    QTemporaryDir dir;
+    const QString key = dir.filePath(QStringLiteral("key.pem"));
+    const QString cert = dir.filePath(QStringLiteral("cert.pem"));
+    QCOMPARE(QProcess::execute(QStringLiteral("openssl"),
+                               {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+                                QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-days"),
+                                QStringLiteral("1"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"),
+                                QStringLiteral("-keyout"), key, QStringLiteral("-out"), cert}),
+             0);
+    QFile page(dir.filePath(QStringLiteral("index.html")));
+    QVERIFY(page.open(QIODevice::WriteOnly));
+    page.write("<html><head><title>Behind a bad certificate</title></head><body>secret</body></html>");
+    page.close();
+    const QString script = QStringLiteral(
+        "import http.server, ssl, sys, functools\n"
+        "h = functools.partial(http.server.SimpleHTTPRequestHandler, directory=sys.argv[3])\n"
+        "s = http.server.HTTPServer(('127.0.0.1', 0), h)\n"
+        "c = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER); c.load_cert_chain(sys.argv[1], sys.argv[2])\n"
+        "s.socket = c.wrap_socket(s.socket, server_side=True)\n"
+        "print(s.server_address[1], flush=True)\n"
+        "s.serve_forever()\n");
+    QProcess server;
+    server.start(QStringLiteral("python3"), {QStringLiteral("-c"), script, cert, key, dir.path()});
+    QVERIFY(server.waitForReadyRead(10000));
+    const QString port = QString::fromLatin1(server.readLine()).trimmed();
+    QVERIFY(!port.isEmpty());
+
+    Sandbox box;
+    TPagewarden w(box.paths, QStringLiteral("about:blank"));
+    w.show();
+    const QString address = QStringLiteral("https://127.0.0.1:%1/index.html").arg(port);
+    QSignalSpy finished(w.WB, &QWebEngineView::loadFinished);
+    w.navigate(address);
+    QTRY_VERIFY_WITH_TIMEOUT(w.ProcessEdit->text().startsWith(QStringLiteral("Refused 127.0.0.1: certificate error")),
+                             20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), 20000);
+    QVERIFY(!finished.last().first().toBool());
+    QVERIFY(w.windowTitle() != QStringLiteral("Behind a bad certificate"));
+    server.kill();
+    server.waitForFinished();
 }
 
 int main(int argc, char **argv)
