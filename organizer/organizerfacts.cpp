@@ -20,12 +20,6 @@ std::string dataHome()
 
 } // namespace
 
-std::string organizerDataFolder(const char *below)
-{
-    const std::string base = dataHome();
-    return base.empty() ? std::string() : base + "/umbrane/" + below;
-}
-
 std::string engineProfileFolder()
 {
     const std::string base = dataHome();
@@ -39,8 +33,8 @@ BrowserFacts organizerBrowserFacts(const BrowserRegistry &registry, const std::s
     if (f.homePage.empty() && !startPage.empty())
         f.homePage = "file://" + startPage;
     f.lastVisitedPage = registry.lastVisitedPage();
-    f.favoritesFolder = organizerDataFolder("Favorites");
-    f.historyFolder = organizerDataFolder("History");
+    f.favoritesFolder = specialFolderPath(FolderFavorites);
+    f.historyFolder = specialFolderPath(FolderHistory);
     f.cookieStore = engineProfileFolder();
     return f;
 }
