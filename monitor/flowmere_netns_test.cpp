@@ -23,10 +23,10 @@
 #include <sstream>
 #include <thread>
 
-using umb::testing::BackgroundProcess;
-using umb::testing::NetNamespace;
-using umb::testing::runProcess;
-using umb::testing::shell;
+using umb::test::BackgroundProcess;
+using umb::test::NetNamespace;
+using umb::test::runProcess;
+using umb::test::shell;
 
 namespace {
 

@@ -22,6 +22,6 @@ umb_add_gtest(monitor_reports_test
 
 umb_add_gtest(monitor_netns_test
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/flowmere_netns_test.cpp
-    LIBS umb_nettest)
+    LIBS umb_testsupport)
 target_compile_definitions(monitor_netns_test PRIVATE FLOWMERE_BIN="$<TARGET_FILE:flowmere>")
 add_dependencies(monitor_netns_test flowmere)

@@ -1,12 +1,8 @@
 #include "checkurl.h"
+#include "loopbackport.h"
 #include "testhttpserver.h"
 
 #include <gtest/gtest.h>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 using namespace std::chrono_literals;
 using umb::test::HttpReply;
@@ -42,20 +38,6 @@ HttpReply replyFor(const HttpRequest &req)
         r.reason = "Not Found";
     }
     return r;
-}
-
-// A loopback port that nobody listens on.
-int closedPort()
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof addr;
-    ::bind(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr);
-    ::getsockname(fd, reinterpret_cast<sockaddr *>(&addr), &len);
-    ::close(fd);
-    return ntohs(addr.sin_port);
 }
 
 struct StatusCase {
@@ -105,7 +87,7 @@ TEST(CheckUrl, AddressWithoutSchemeGetsHttp)
 
 TEST(CheckUrl, FailuresAreFalseNotErrors)
 {
-    EXPECT_FALSE(umb::CheckURL("http://127.0.0.1:" + std::to_string(closedPort()) + "/"));
+    EXPECT_FALSE(umb::CheckURL("http://127.0.0.1:" + std::to_string(umb::test::freeLoopbackPort()) + "/"));
     EXPECT_FALSE(umb::CheckURL(""));
     EXPECT_FALSE(umb::CheckURL("http://[::1"));
     EXPECT_FALSE(umb::CheckURL("ftp://127.0.0.1/"));

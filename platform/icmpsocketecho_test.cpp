@@ -46,7 +46,7 @@ IcmpSocketEcho::Choice only(Kind kind)
 }
 
 // Sockets belong to the namespace of the thread that opens them.
-std::unique_ptr<IcmpSocketEcho> openIn(const testing::NetNamespace &ns, IcmpSocketEcho::Choice choice,
+std::unique_ptr<IcmpSocketEcho> openIn(const test::NetNamespace &ns, IcmpSocketEcho::Choice choice,
                                        int wakeFd, int &error)
 {
     std::unique_ptr<IcmpSocketEcho> echo;
@@ -74,10 +74,10 @@ TEST(IcmpSocketEcho, RawSocketGetsLoopbackEchoReply)
 
 TEST(IcmpSocketEcho, DatagramSocketNeedsThePingGroupRange)
 {
-    const std::string why = testing::NetNamespace::unavailableReason();
+    const std::string why = test::NetNamespace::unavailableReason();
     if (!why.empty())
         GTEST_SKIP() << why;
-    testing::NetNamespace ns("dgram");
+    test::NetNamespace ns("dgram");
     ASSERT_TRUE(ns.ok()) << ns.error();
     ASSERT_TRUE(ns.setSysctl("net/ipv4/ping_group_range", "1 0"));
     int error = 0;
@@ -95,13 +95,13 @@ class ScriptedRoute : public ::testing::TestWithParam<Kind> {
 protected:
     void SetUp() override
     {
-        const std::string why = testing::NetNamespace::unavailableReason();
+        const std::string why = test::NetNamespace::unavailableReason();
         if (!why.empty())
             GTEST_SKIP() << why;
-        m_ns = std::make_unique<testing::NetNamespace>("echo");
+        m_ns = std::make_unique<test::NetNamespace>("echo");
         ASSERT_TRUE(m_ns->ok()) << m_ns->error();
         ASSERT_TRUE(m_ns->setSysctl("net/ipv4/ping_group_range", "0 2147483647"));
-        m_route = std::make_unique<testing::TunRoute>(
+        m_route = std::make_unique<test::TunRoute>(
             *m_ns, UMB_TUNRESPONDER,
             std::vector<std::string>{"10.99.1.1", "10.99.1.2+150", "*", "10.99.1.4+300"});
         ASSERT_TRUE(m_route->ok()) << m_route->error();
@@ -119,8 +119,8 @@ protected:
     }
 
     const std::uint32_t m_destination = ip("10.99.0.100");
-    std::unique_ptr<testing::NetNamespace> m_ns;
-    std::unique_ptr<testing::TunRoute> m_route;
+    std::unique_ptr<test::NetNamespace> m_ns;
+    std::unique_ptr<test::TunRoute> m_route;
 };
 
 TEST_P(ScriptedRoute, EveryKindOfAnswerNamesItsNode)

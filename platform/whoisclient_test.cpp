@@ -1,3 +1,4 @@
+#include "loopbackport.h"
 #include "testwhoisserver.h"
 #include "whoisclient.h"
 

@@ -4,6 +4,7 @@ add_library(umb_trace STATIC
     ${CMAKE_CURRENT_LIST_DIR}/ttracethread.cpp
     ${CMAKE_CURRENT_LIST_DIR}/systemtracenetwork.cpp
     ${CMAKE_CURRENT_LIST_DIR}/headlesstracereceiver.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/runningtraces.cpp
 )
 target_include_directories(umb_trace PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(umb_trace PUBLIC umb_net umb_text umb_handover Threads::Threads)
@@ -38,10 +39,10 @@ umb_add_gtest(tracer_engine_test
 
 # The program end to end; the route, input and privilege cases make their
 # own network namespaces and skip themselves without root.
-umb_add_gtest(routelark_test
+umb_add_gtest(tracer_routelark_test
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/routelark_test.cpp
-    LIBS umb_nettest)
-target_compile_definitions(routelark_test PRIVATE
+    LIBS umb_testsupport)
+target_compile_definitions(tracer_routelark_test PRIVATE
     UMB_ROUTELARK="$<TARGET_FILE:routelark>"
     UMB_TUNRESPONDER="$<TARGET_FILE:umb_tunresponder>")
-add_dependencies(routelark_test routelark umb_tunresponder)
+add_dependencies(tracer_routelark_test routelark umb_tunresponder)

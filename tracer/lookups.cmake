@@ -13,14 +13,9 @@ target_link_libraries(umb_lookups PUBLIC umb_ripe umb_whois umb_headless)
 
 # routelark --ripe and --whois: a module the program loads only for these
 # options, so that a trace does not pay for loading libcurl (tracer/main.cpp).
-if(TARGET routelark)
-    add_library(routelark-lookups MODULE ${CMAKE_CURRENT_LIST_DIR}/lookupsmodule.cpp)
-    target_link_libraries(routelark-lookups PRIVATE umb_lookups)
-    set_target_properties(routelark-lookups PROPERTIES PREFIX "lib")
-    add_dependencies(routelark routelark-lookups)
-    install(TARGETS routelark-lookups LIBRARY DESTINATION ${UMB_MODULE_INSTALL_DIR})
-endif()
+umb_add_program_module(routelark lookups SOURCES ${CMAKE_CURRENT_LIST_DIR}/lookupsmodule.cpp LIBS umb_lookups)
+add_dependencies(routelark routelark-lookups)
 
 umb_add_gtest(tracer_lookups_test
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/ripelookup_test.cpp ${CMAKE_CURRENT_LIST_DIR}/whoisreformat_test.cpp
-    LIBS umb_lookups umb_testhttpserver umb_testwhoisserver)
+    LIBS umb_lookups umb_testsupport)

@@ -23,9 +23,9 @@
 namespace umb {
 namespace {
 
-using testing::NetNamespace;
-using testing::ProcessResult;
-using testing::runProcess;
+using test::NetNamespace;
+using test::ProcessResult;
+using test::runProcess;
 
 const std::string routelark = UMB_ROUTELARK;
 const std::string responder = UMB_TUNRESPONDER;
@@ -175,7 +175,7 @@ class RealRoute : public ::testing::TestWithParam<Socket> {};
 TEST_P(RealRoute, ShowsEachHopAsItIs)
 {
     SKIP_WITHOUT_NAMESPACES();
-    testing::NamespaceRoute route("rt", 3);
+    test::NamespaceRoute route("rt", 3);
     ASSERT_TRUE(route.ok()) << route.error();
     route.source().addHosts("10.200.1.2\trouter-two.umbrane.test");
     ASSERT_TRUE(route.router(3).run("iptables -A OUTPUT -p icmp --icmp-type time-exceeded -j DROP"))
@@ -220,7 +220,7 @@ TEST(ScriptedRoute, DelaysSilenceAndThirtyHops)
     hops[1] += "+50";
     hops[2] = "*";
     hops[3] += "+120";
-    testing::TunRoute route(ns, responder, hops);
+    test::TunRoute route(ns, responder, hops);
     ASSERT_TRUE(route.ok()) << route.error();
     ns.addHosts("10.99.1.4\tslow.umbrane.test");
 
@@ -297,7 +297,7 @@ protected:
         const std::string copy = m_copyFolder + "/routelark";
         std::filesystem::copy_file(routelark, copy);
         std::filesystem::permissions(m_copyFolder, std::filesystem::perms(0755));
-        if (testing::shell("setcap cap_net_raw+p " + copy) != 0)
+        if (test::shell("setcap cap_net_raw+p " + copy) != 0)
             return {};
         return copy;
     }
@@ -350,13 +350,13 @@ TEST_F(Privileges, CapabilityIsEffectiveOnlyWhileOpeningTheSocket)
 {
     const std::string program = cappedCopy();
     ASSERT_FALSE(program.empty()) << "setcap failed";
-    testing::TunRoute route(*m_ns, responder, {"*", "*", "*", "*", "*"});
+    test::TunRoute route(*m_ns, responder, {"*", "*", "*", "*", "*"});
     ASSERT_TRUE(route.ok()) << route.error();
 
     std::vector<std::string> argv = {"ip", "netns", "exec", m_ns->name()};
     argv.insert(argv.end(), asNobody.begin(), asNobody.end());
     argv.insert(argv.end(), {program, "--trace", route.destination(), "--hops", "5"});
-    testing::BackgroundProcess trace(argv);
+    test::BackgroundProcess trace(argv);
     ASSERT_TRUE(trace.running());
     ASSERT_EQ(trace.readLine(10000), "Resolving address: \t\t" + route.destination());
     // The header is out: the worker is now waiting for its first probe.

@@ -1,4 +1,5 @@
 #include "lookupcommands.h"
+#include "loopbackport.h"
 #include "testwhoisserver.h"
 #include "whoisreformat.h"
 

@@ -1,9 +1,10 @@
 #include "tumbparser.h"
 
-#include "editswitch.h"
 #include "filterchecklist.h"
+#include "lampswitch.h"
 #include "logeditorpanel.h"
 #include "previewbrowser.h"
+#include "skinpalette.h"
 #include "tumbparserlook.h"
 #include "tumbparserrun.h"
 #include "webpreview.h"
@@ -27,7 +28,7 @@ FrameSettings TUmbParser::frameSettings()
     s.title = QStringLiteral("UmbParser");
     s.resizable = true;
     s.clampToWorkArea = true;
-    s.highlight = kHighlight;
+    s.highlight = skin::OliveNight;
     s.cpuMeter = true;
     return s;
 }
@@ -142,14 +143,13 @@ void TUmbParser::SB003Click()
 
 void TUmbParser::setDefaultSwitch(bool on)
 {
-    SWP001->setLit(on);
-    SWP001->label()->setText(on ? QStringLiteral("Default ON") : QStringLiteral("Default OFF"));
+    SWP001->setOn(on);
 }
 
 void TUmbParser::SWP001MouseUp()
 {
     CheckListBox->setAllChecked(false);
-    if (!SWP001->isLit()) {
+    if (!SWP001->isOn()) {
         setDefaultSwitch(true);
         StatusPanel->show();
         for (int position : {3, 8, 13, 16})
@@ -172,8 +172,7 @@ void TUmbParser::CFL002Click()
 
 void TUmbParser::setEditSwitch(bool on)
 {
-    SWP002->setLit(on);
-    SWP002->label()->setText(on ? QStringLiteral("Edit ON") : QStringLiteral("Edit OFF"));
+    SWP002->setOn(on);
     m_editor->setEditing(on);
     // The status line stays whatever the switch says.
     RzPanel2->show();
@@ -181,7 +180,7 @@ void TUmbParser::setEditSwitch(bool on)
 
 void TUmbParser::SWP002MouseUp()
 {
-    setEditSwitch(!SWP002->isLit());
+    setEditSwitch(!SWP002->isOn());
 }
 
 void TUmbParser::WBB001Click()
@@ -251,8 +250,8 @@ void TUmbParser::copyStateFrom(const TUmbParser &other)
     URLEdit->setText(other.URLEdit->text());
     for (int i = 0; i < FilterList::Count; ++i)
         CheckListBox->setChecked(i, other.CheckListBox->isChecked(i));
-    setDefaultSwitch(other.SWP001->isLit());
-    setEditSwitch(other.SWP002->isLit());
+    setDefaultSwitch(other.SWP001->isOn());
+    setEditSwitch(other.SWP002->isOn());
     StatusPanel->setVisible(!other.StatusPanel->isHidden());
     if (other.WB->isHidden() != WB->isHidden())
         SB002Click();
@@ -269,7 +268,7 @@ bool TUmbParser::eventFilter(QObject *watched, QEvent *event)
             QLabel *label = first ? CFL001 : CFL002;
             if (type == QEvent::Enter || type == QEvent::Leave) {
                 const bool on = type == QEvent::Enter;
-                setTextColor(label, on ? kHighlight : kCaption);
+                setTextColor(label, on ? skin::OliveNight : skin::OliveMid);
                 panel->setTransparent(!on);
             } else if (watched == label && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
                 first ? CFL001Click() : CFL002Click();

@@ -18,7 +18,7 @@ class QTextEdit;
 namespace umb {
 
 class AnalysisRun;
-class EditSwitch;
+class LampSwitch;
 class FilterCheckList;
 class LogEditorPanel;
 class PreviewBrowser;
@@ -82,8 +82,8 @@ public:
     QLabel *TimeControlLabel = nullptr;
     FramedPanel *TimeControlPanel = nullptr;
     BitmapButton *SB003 = nullptr;
-    EditSwitch *SWP001 = nullptr;
-    EditSwitch *SWP002 = nullptr;
+    LampSwitch *SWP001 = nullptr;
+    LampSwitch *SWP002 = nullptr;
     BitmapButton *WBB001 = nullptr;
     BitmapButton *WBB002 = nullptr;
     BitmapButton *WBB003 = nullptr;
@@ -160,7 +160,6 @@ private:
     std::vector<std::unique_ptr<Run>> m_retired;
     quint64 m_generation = 0;
     bool m_cursorBusy = false;
-    bool m_commandStateSeen = false;
 };
 
 } // namespace umb

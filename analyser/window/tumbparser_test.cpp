@@ -1,11 +1,12 @@
 #include "tumbparser.h"
 
 #include "analysisrun.h"
-#include "editswitch.h"
 #include "filterchecklist.h"
+#include "lampswitch.h"
 #include "offscreentestscreen.h"
 #include "previewbrowser.h"
 #include "reportbatch.h"
+#include "reporttabstops.h"
 #include "reportfeed.h"
 #include "reportlayout.h"
 #include "styleddocument.h"
@@ -109,10 +110,11 @@ private Q_SLOTS:
         TUmbParser w(options());
         QCOMPARE(w.windowTitle(), QStringLiteral("UmbParser"));
         QCOMPARE(w.SWP001->label()->text(), QStringLiteral("Default OFF"));
-        QVERIFY(!w.SWP001->isLit());
+        QVERIFY(!w.SWP001->isOn());
         QCOMPARE(w.SWP002->label()->text(), QStringLiteral("Edit ON"));
-        QVERIFY(w.SWP002->isLit());
+        QVERIFY(w.SWP002->isOn());
         QVERIFY(!w.ParsInfo->isReadOnly());
+        QCOMPARE(w.ParsInfo->tabStopDistance(), umb::skin::reportTabStop(w.ParsInfo));
         QVERIFY(!w.EditButtonPanel->isHidden());
         QVERIFY(w.StatusPanel->isHidden());
         QVERIFY(w.ProcessLabel->isHidden());
@@ -131,7 +133,7 @@ private Q_SLOTS:
         w.CheckListBox->setChecked(0, true);
         w.SWP001MouseUp();
         QCOMPARE(w.SWP001->label()->text(), QStringLiteral("Default ON"));
-        QVERIFY(w.SWP001->isLit());
+        QVERIFY(w.SWP001->isOn());
         QVERIFY(!w.StatusPanel->isHidden());
         const QStringList expected{QStringLiteral("Body"), QStringLiteral("Font"), QStringLiteral("Marcue"),
                                    QStringLiteral("Query Info")};
@@ -159,7 +161,7 @@ private Q_SLOTS:
         // A click on the caption of the label button.
         QTest::mouseRelease(w.CFL001, Qt::LeftButton);
         QCOMPARE(w.SWP001->label()->text(), QStringLiteral("Default OFF"));
-        QVERIFY(!w.SWP001->isLit());
+        QVERIFY(!w.SWP001->isOn());
         for (int i = 0; i < 18; ++i)
             QVERIFY(!w.filters().checked(i));
     }
@@ -194,7 +196,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QTest::mouseRelease(w.SWP002->label(), Qt::LeftButton);
         QCOMPARE(w.SWP002->label()->text(), QStringLiteral("Edit OFF"));
-        QVERIFY(!w.SWP002->isLit());
+        QVERIFY(!w.SWP002->isOn());
         QVERIFY(w.EditButtonPanel->isHidden());
         QVERIFY(w.ParsInfo->isReadOnly());
         QVERIFY(w.RzPanel2->isVisible());
@@ -578,7 +580,7 @@ private Q_SLOTS:
             30000);
         QCOMPARE(copy->size(), QSize(800, 500));
         QCOMPARE(copy->P[2].x(), 782); // the outline of the design size
-        QVERIFY(copy->SWP001->isLit());
+        QVERIFY(copy->SWP001->isOn());
         for (int i = 0; i < FilterList::Count; ++i)
             QCOMPARE(copy->filters().checked(i), w->filters().checked(i));
         QVERIFY(copy->ParsInfo->document()->isEmpty()); // its own report
@@ -604,7 +606,7 @@ private Q_SLOTS:
 int main(int argc, char **argv)
 {
     // Large enough for windows wider than the design size.
-    useOffscreenScreen(QSize(1600, 1000));
+    test::useOffscreenScreen(QSize(1600, 1000));
     prepareWebEngine();
     QApplication app(argc, argv);
     TUmbParserTest test;

@@ -2,12 +2,13 @@
 // the window is resized.
 #include "tumbparser.h"
 
-#include "editswitch.h"
 #include "filterchecklist.h"
+#include "lampswitch.h"
 #include "logeditorpanel.h"
 #include "previewbrowser.h"
 #include "reportfeed.h"
 #include "reportlayout.h"
+#include "reporttabstops.h"
 #include "skinart.h"
 #include "skinpalette.h"
 #include "tumbparserlook.h"
@@ -87,26 +88,27 @@ void TUmbParser::buildTitleStrip()
     URLLabel = new QLabel(QStringLiteral("URL Address:"), TopPanel);
     URLLabel->setObjectName(QStringLiteral("URLLabel"));
     URLLabel->setGeometry(24, 6, 70, 15);
-    setTextColor(URLLabel, kCaption);
+    setTextColor(URLLabel, skin::OliveMid);
 
     URLEdit = new QLineEdit(TopPanel);
     URLEdit->setObjectName(QStringLiteral("URLEdit"));
     URLEdit->setFrame(false);
     URLEdit->setFont(QFont(QStringLiteral("Tahoma"), 8));
     // A style sheet: the platform style paints a line edit's base itself.
-    URLEdit->setStyleSheet(QStringLiteral("QLineEdit { background: black; color: rgb(98,98,49); border: none;"
-                                          " selection-background-color: rgb(53,53,26);"
-                                          " selection-color: rgb(128,128,64); }"));
+    URLEdit->setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: %2; border: none;"
+                                          " selection-background-color: %3; selection-color: %4; }")
+                               .arg(skin::css(skin::Black), skin::css(skin::OliveMid), skin::css(skin::OliveDark),
+                                    skin::css(skin::Olive)));
     URLEdit->setGeometry(95, 6, 619, 16);
     connect(URLEdit, &QLineEdit::returnPressed, this, [this] { URLEditKeyPress(QChar(13)); });
 }
 
 void TUmbParser::buildStatusStrip()
 {
-    ProcessLabel = new QLabel(QStringLiteral("Parsing ..."), BottomPanel);
+    ProcessLabel = new QLabel(QStringLiteral("Parsing ..."), this);
     ProcessLabel->setObjectName(QStringLiteral("ProcessLabel"));
-    ProcessLabel->setGeometry(117, 5, 260, 16);
-    setTextColor(ProcessLabel, kCaption);
+    setTextColor(ProcessLabel, skin::OliveMid);
+    addStatusCaption(ProcessLabel);
     ProcessLabel->hide();
 
     ResizeImg = new QLabel(BottomPanel);
@@ -186,18 +188,19 @@ void TUmbParser::buildSideColumn()
     connect(SB002, &QAbstractButton::clicked, this, &TUmbParser::SB002Click);
     connect(SB003, &QAbstractButton::clicked, this, &TUmbParser::SB003Click);
 
-    SWP001 = new EditSwitch(QStringLiteral("SWP001"), QStringLiteral("SWL001"), QStringLiteral("SWI001"),
-                            QStringLiteral("Default OFF"), RzPanel1);
-    SWP002 = new EditSwitch(QStringLiteral("SWP002"), QStringLiteral("SWL002"), QStringLiteral("SWI002"),
-                            QStringLiteral("Edit ON"), RzPanel1);
-    for (EditSwitch *sw : {SWP001, SWP002}) {
+    SWP001 = new LampSwitch(QStringLiteral("Default"), false, RzPanel1);
+    SWP001->setNames(QStringLiteral("SWP001"), QStringLiteral("SWL001"), QStringLiteral("SWI001"));
+    SWP002 = new LampSwitch(QStringLiteral("Edit"), true, RzPanel1);
+    SWP002->setNames(QStringLiteral("SWP002"), QStringLiteral("SWL002"), QStringLiteral("SWI002"));
+    for (LampSwitch *sw : {SWP001, SWP002}) {
         sw->setFixedSize(89, 18);
-        sw->label()->setGeometry(16, 1, 71, 16);
+        // A click here does more than flip the switch.
+        sw->setAutoToggle(false);
     }
     SWP001->move(240, 4);
     SWP002->move(240, 24);
-    connect(SWP001, &EditSwitch::released, this, &TUmbParser::SWP001MouseUp);
-    connect(SWP002, &EditSwitch::released, this, &TUmbParser::SWP002MouseUp);
+    connect(SWP001, &LampSwitch::clicked, this, &TUmbParser::SWP001MouseUp);
+    connect(SWP002, &LampSwitch::clicked, this, &TUmbParser::SWP002MouseUp);
 
     struct Browser {
         BitmapButton **button;
@@ -232,11 +235,13 @@ void TUmbParser::buildSideColumn()
     PageControl->setObjectName(QStringLiteral("PageControl"));
     PageControl->setDocumentMode(true);
     PageControl->setStyleSheet(QStringLiteral(
-        "QTabWidget::pane { border: 1px solid rgb(53,53,26); background: black; }"
-        "QTabBar { background: black; }"
-        "QTabBar::tab { background: black; color: rgb(63,63,31); font: 8pt 'Tahoma';"
-        " padding: 3px 10px; border: 1px solid rgb(40,40,21); border-bottom: none; }"
-        "QTabBar::tab:selected { color: rgb(99,99,50); border-color: rgb(79,79,38); }"));
+        "QTabWidget::pane { border: 1px solid %1; background: %2; }"
+        "QTabBar { background: %2; }"
+        "QTabBar::tab { background: %2; color: %3; font: 8pt 'Tahoma';"
+        " padding: 3px 10px; border: 1px solid %4; border-bottom: none; }"
+        "QTabBar::tab:selected { color: %5; border-color: %6; }")
+                                   .arg(skin::css(skin::OliveDark), skin::css(skin::Black), skin::css(skin::OliveShadow),
+                                        skin::css(skin::OliveDeep), skin::css(skin::OliveTab), skin::css(skin::OliveDim)));
     column->addWidget(PageControl, 1);
     buildReportPage();
     buildFiltersPage();
@@ -261,13 +266,14 @@ void TUmbParser::buildReportPage()
     QFont reportFont(QStringLiteral("Tahoma"), 8);
     ParsInfo->setFont(reportFont);
     ParsInfo->document()->setDefaultFont(reportFont);
+    skin::useReportTabStops(ParsInfo);
     QPalette pal = ParsInfo->palette();
     pal.setColor(QPalette::Base, skin::Black);
-    pal.setColor(QPalette::Text, kReportGrey);
+    pal.setColor(QPalette::Text, skin::ReportGrey);
     pal.setColor(QPalette::Highlight, skin::OliveDark);
     pal.setColor(QPalette::HighlightedText, skin::OliveGlow);
     ParsInfo->setPalette(pal);
-    ParsInfo->setTextColor(kReportGrey);
+    ParsInfo->setTextColor(skin::ReportGrey);
 
     LogEditorOptions o = LogEditorOptions::pageAnalyser();
     o.buttonHints[6] = QStringLiteral("Delete ... Del");
@@ -292,8 +298,8 @@ void TUmbParser::buildReportPage()
     StatusEdit->setFrame(false);
     StatusEdit->setReadOnly(true);
     StatusEdit->setFont(QFont(QStringLiteral("Tahoma"), 8));
-    StatusEdit->setStyleSheet(QStringLiteral("QLineEdit { background: rgb(22,22,12); color: rgb(98,98,49);"
-                                             " border: none; }"));
+    StatusEdit->setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: %2; border: none; }")
+                                  .arg(skin::css(skin::OliveNight), skin::css(skin::OliveMid)));
     statusLayout->addWidget(StatusEdit);
     layout->addWidget(StatusPanel);
 
@@ -324,14 +330,14 @@ void TUmbParser::buildFiltersPage()
         auto *p = new GradientPanel(ControlFilters);
         p->setObjectName(panelName);
         p->setGeometry(x, 8, 99, 18);
-        p->setColors(QColor(150, 150, 75), kCaption);
+        p->setColors(skin::OliveHot, skin::OliveMid);
         p->setTransparent(true);
         auto *l = new QLabel(caption, p);
         l->setObjectName(labelName);
         l->setGeometry(0, 0, 99, 18);
         l->setAlignment(Qt::AlignCenter);
         l->setCursor(Qt::PointingHandCursor);
-        setTextColor(l, kCaption);
+        setTextColor(l, skin::OliveMid);
         p->installEventFilter(this);
         l->installEventFilter(this);
         *panel = p;

@@ -4,16 +4,12 @@
 #include <QPalette>
 #include <QWidget>
 
-// The analyser window's measures and colours, shared by its layout and its
-// handlers.
+// The analyser window's measures, shared by its layout and its handlers.
 namespace umb::parserlook {
 
 inline constexpr int kDesignWidth = 800;
 inline constexpr int kDesignHeight = 500;
 inline constexpr int kSystemPanelMinimum = 330;
-inline const QColor kCaption{98, 98, 49};
-inline const QColor kHighlight{22, 22, 12};
-inline const QColor kReportGrey{160, 160, 164};
 
 inline void setTextColor(QWidget *w, const QColor &c)
 {

@@ -5,7 +5,7 @@
 #include "analysisreceiver.h"
 #include "previewbrowser.h"
 #include "reportfeed.h"
-#include "tumbparserlook.h"
+#include "skinpalette.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -18,8 +18,6 @@
 #include <functional>
 
 namespace umb {
-
-using namespace parserlook;
 
 // Queues every call of the analysis as a step of the report feed, stamped
 // with the run's generation: report text and window changes reach the
@@ -123,7 +121,7 @@ void TUmbParser::SB001Click()
 
     QTextCharFormat format;
     format.setFont(ParsInfo->font());
-    format.setForeground(kReportGrey);
+    format.setForeground(skin::ReportGrey);
     m_run = std::make_unique<Run>();
     m_run->receiver = std::make_unique<RunReceiver>(this, m_generation, format);
     m_run->run = std::make_unique<AnalysisRun>(*m_run->receiver, *m_filters, *m_limits);

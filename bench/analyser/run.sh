@@ -15,9 +15,9 @@ cleanup() {
 }
 trap cleanup EXIT
 page="$dir/page.html"
-"$build/bin/analyser_bench" --write-page="$page"
+"$build/bin/analyser_analysis_bench" --write-page="$page"
 echo "page: $(stat -c %s "$page") bytes"
-"$build/bin/analyser_bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
+"$build/bin/analyser_analysis_bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
 
 port=$((20000 + RANDOM % 20000))
 /usr/bin/python3 -m http.server "$port" --bind 127.0.0.1 --directory "$dir" >/dev/null 2>&1 &

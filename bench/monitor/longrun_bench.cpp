@@ -3,7 +3,7 @@
 // a whole sample (handler, chart redraws, repaint) early and late in the
 // run, and the heap the charts and the two sample lists hold at the end.
 //
-//   flowmere_longrun_bench [SAMPLES] [BLOCK]
+//   monitor_longrun_bench [SAMPLES] [BLOCK]
 
 #include "tnetcontrolform.h"
 #include "trafficchart.h"

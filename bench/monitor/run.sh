@@ -7,7 +7,7 @@
 set -euo pipefail
 build=${1:-build}
 cd "$(dirname "$0")/../.."
-cmake --build "$build" --target flowmere flowmere_connection_holder flowmere_sample_bench flowmere_longrun_bench >/dev/null
+cmake --build "$build" --target flowmere umb_connectionholder monitor_sample_bench monitor_longrun_bench >/dev/null
 bin=$build/bin
 
 # Two holders of 5,000 connections each (the open-file limit may be 20,000);
@@ -15,9 +15,9 @@ bin=$build/bin
 work=$(mktemp -d)
 mkfifo "$work/hold"
 exec 8<>"$work/hold"
-"$bin/flowmere_connection_holder" 5000 >"$work/h1" <"$work/hold" &
+"$bin/umb_connectionholder" 5000 >"$work/h1" <"$work/hold" &
 h1=$!
-"$bin/flowmere_connection_holder" 5000 >"$work/h2" <"$work/hold" &
+"$bin/umb_connectionholder" 5000 >"$work/h2" <"$work/hold" &
 h2=$!
 until grep -q ready "$work/h1" 2>/dev/null && grep -q ready "$work/h2" 2>/dev/null; do sleep 0.2; done
 echo "TCP sockets now: $(ss -tan | wc -l)"
@@ -33,5 +33,5 @@ wait "$h1" "$h2" 2>/dev/null || true
 exec 8>&-
 rm -rf "$work"
 
-"$bin/flowmere_sample_bench" --benchmark_min_time=2
-QT_QPA_PLATFORM=offscreen "$bin/flowmere_longrun_bench" 288000 1000
+"$bin/monitor_sample_bench" --benchmark_min_time=2
+QT_QPA_PLATFORM=offscreen "$bin/monitor_longrun_bench" 288000 1000

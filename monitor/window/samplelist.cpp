@@ -1,5 +1,7 @@
 #include "samplelist.h"
 
+#include "skinpalette.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
@@ -183,9 +185,9 @@ void SampleList::paintEvent(QPaintEvent *)
         const QRect rect(0, (row - first) * h, viewport()->width(), h);
         const bool selected = m_anchor >= 0 && row >= selFirst && row <= selLast;
         if (selected)
-            painter.fillRect(rect, QColor(40, 40, 21));
+            painter.fillRect(rect, skin::OliveDeep);
         const QModelIndex index = m_model->index(row);
-        painter.setPen(selected ? QColor(176, 176, 96) : m_model->data(index, Qt::ForegroundRole).value<QColor>());
+        painter.setPen(selected ? skin::OliveGlow : m_model->data(index, Qt::ForegroundRole).value<QColor>());
         painter.drawText(QRectF(rect.adjusted(x, 0, 0, 0)), m_model->line(row), option);
     }
 }

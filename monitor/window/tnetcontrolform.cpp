@@ -1,10 +1,12 @@
 #include "tnetcontrolform.h"
 
-#include "controlswitch.h"
+#include "lampswitch.h"
 #include "logeditorpanel.h"
 #include "networkreport.h"
 #include "networksource.h"
+#include "reporttabstops.h"
 #include "samplelist.h"
+#include "skinpalette.h"
 #include "systemreport.h"
 #include "texteditsink.h"
 #include "trafficchart.h"
@@ -22,13 +24,6 @@
 namespace umb {
 
 namespace {
-
-const QColor kIdle(98, 98, 49);
-const QColor kReportText(108, 106, 96);
-const QColor kHighlight(40, 40, 21);
-const QColor kStopped(116, 116, 58);
-const QColor kOlive(128, 128, 64);
-const QColor kTealText(50, 101, 101);
 
 void setTextColor(QWidget *w, const QColor &c)
 {
@@ -62,7 +57,7 @@ TNetControlForm::TNetControlForm(QWidget *parent)
 }
 
 TNetControlForm::TNetControlForm(Sources sources, QWidget *parent)
-    : SkinnedFrame(FrameSettings{QStringLiteral("Flowmere"), standardOutline(), false, true, kHighlight, true}, parent)
+    : SkinnedFrame(FrameSettings{QStringLiteral("Flowmere"), standardOutline(), false, true, skin::OliveDeep, true}, parent)
     , m_sources(std::move(sources))
 {
     setObjectName(QStringLiteral("NetControlForm"));
@@ -86,15 +81,15 @@ TNetControlForm::TNetControlForm(Sources sources, QWidget *parent)
     connect(g3.SB, &QAbstractButton::clicked, this, &TNetControlForm::SB003Click);
     connect(ClearAllBtn, &QAbstractButton::clicked, this, &TNetControlForm::ClearAllBtnClick);
     // Lies under the column's background picture: never seen.
-    ResetAllLabel = label(SysPanel, "ResetAllLabel", QStringLiteral("Reset All"), kOlive);
+    ResetAllLabel = label(SysPanel, "ResetAllLabel", QStringLiteral("Reset All"), skin::Olive);
     ResetAllLabel->move(32, 430);
     ResetAllLabel->lower();
 
     // Title strip.
-    NetStatisticLabel = label(TopPanel, "NetStatisticLabel", QStringLiteral("TCP/IP statistic OFF ..."), kIdle);
+    NetStatisticLabel = label(TopPanel, "NetStatisticLabel", QStringLiteral("TCP/IP statistic OFF ..."), skin::OliveMid);
     NetStatisticLabel->setGeometry(26, 5, 400, 16);
     NetStatisticLabel->raise();
-    InfoLabel = label(TopPanel, "InfoLabel", QString(), kIdle);
+    InfoLabel = label(TopPanel, "InfoLabel", QString(), skin::OliveMid);
     InfoLabel->move(33, 10);
 
     // Working area.
@@ -118,17 +113,17 @@ TNetControlForm::TNetControlForm(Sources sources, QWidget *parent)
     NetInterfaceInfo->setFrameShape(QFrame::NoFrame);
     NetInterfaceInfo->setFont(QFont(QStringLiteral("Tahoma"), 8));
     NetInterfaceInfo->setLineWrapMode(QTextEdit::NoWrap);
-    NetInterfaceInfo->setTabStopDistance(40);
+    skin::useReportTabStops(NetInterfaceInfo);
     // The four interface lines fill the strip between selection and traffic display.
     NetInterfaceInfo->document()->setDocumentMargin(1);
     {
         QPalette pal = NetInterfaceInfo->palette();
         pal.setColor(QPalette::Base, Qt::black);
-        pal.setColor(QPalette::Text, kReportText);
+        pal.setColor(QPalette::Text, skin::ReportStone);
         NetInterfaceInfo->setPalette(pal);
     }
     m_infoSink = std::make_unique<TextEditSink>(NetInterfaceInfo);
-    setInfoColor(kReportText);
+    setInfoColor(skin::ReportStone);
 
     LogEditorOptions options = LogEditorOptions::networkMonitor();
     // EB001's hint promises a save: it saves as RTF like the other programs.
@@ -154,7 +149,7 @@ TNetControlForm::TNetControlForm(Sources sources, QWidget *parent)
     RzPanel4 = new FramedPanel(CentralPanel);
     RzPanel4->setObjectName(QStringLiteral("RzPanel4"));
     RzPanel4->setFixedHeight(18);
-    Label1 = label(RzPanel4, "Label1", QStringLiteral("Errors:"), kIdle);
+    Label1 = label(RzPanel4, "Label1", QStringLiteral("Errors:"), skin::OliveMid);
     Label1->move(6, 2);
     column->addWidget(RzPanel4);
 
@@ -182,7 +177,7 @@ void TNetControlForm::buildSelectPanel(QWidget *panel)
     panel->setPalette(pal);
     panel->setAutoFillBackground(true);
 
-    Label12 = label(panel, "Label12", QStringLiteral("Select Net Interface Number "), kIdle);
+    Label12 = label(panel, "Label12", QStringLiteral("Select Net Interface Number "), skin::OliveMid);
     Label12->move(6, 4);
 
     const auto framed = [panel](int x, QSize size) {
@@ -207,7 +202,7 @@ void TNetControlForm::buildSelectPanel(QWidget *panel)
     {
         QPalette p = NetControlerEdit->palette();
         p.setColor(QPalette::Base, Qt::black);
-        p.setColor(QPalette::Text, kOlive);
+        p.setColor(QPalette::Text, skin::Olive);
         NetControlerEdit->setPalette(p);
     }
 
@@ -219,18 +214,22 @@ void TNetControlForm::buildSelectPanel(QWidget *panel)
     connect(HopsDecButton, &QAbstractButton::clicked, this, &TNetControlForm::HopsDecButtonClick);
     connect(HopsIncButton, &QAbstractButton::clicked, this, &TNetControlForm::HopsIncButtonClick);
 
-    ReseivedControlPanel = new ControlSwitch(QStringLiteral("ReseivedControlPanel"), QStringLiteral("ReseivedControllabel"),
-                                             QStringLiteral("reseivedIndicator"), kOlive, QColor(72, 72, 36), 22, panel);
+    ReseivedControlPanel = new LampSwitch(QStringLiteral("Reseived Control"), true, panel);
+    ReseivedControlPanel->setNames(QStringLiteral("ReseivedControlPanel"), QStringLiteral("ReseivedControllabel"),
+                                   QStringLiteral("reseivedIndicator"));
+    ReseivedControlPanel->setLampColors(skin::Olive, skin::OliveLampDim, Qt::Horizontal);
+    ReseivedControlPanel->setCaptionLeft(22);
     ReseivedControlPanel->move(370, 1);
-    ReseivedControlPanel->label()->setText(QStringLiteral("Reseived Control ON"));
-    SendControlPanel = new ControlSwitch(QStringLiteral("SendControlPanel"), QStringLiteral("SendConrolLabel"),
-                                         QStringLiteral("SendIndicator"), QColor(56, 114, 114), QColor(37, 75, 75), 32, panel);
+    SendControlPanel = new LampSwitch(QStringLiteral("Send Control"), true, panel);
+    SendControlPanel->setNames(QStringLiteral("SendControlPanel"), QStringLiteral("SendConrolLabel"),
+                               QStringLiteral("SendIndicator"));
+    SendControlPanel->setLampColors(skin::TealLamp, skin::TealLampDim, Qt::Horizontal);
+    SendControlPanel->setCaptionLeft(32);
     SendControlPanel->move(520, 1);
-    SendControlPanel->label()->setText(QStringLiteral("Send Control ON"));
-    for (ControlSwitch *s : {ReseivedControlPanel, SendControlPanel})
-        s->label()->adjustSize();
-    connect(ReseivedControlPanel, &ControlSwitch::released, this, &TNetControlForm::ReseivedControlPanelMouseUp);
-    connect(SendControlPanel, &ControlSwitch::released, this, &TNetControlForm::SendControlPanelMouseUp);
+    for (LampSwitch *s : {ReseivedControlPanel, SendControlPanel})
+        s->resize(132, 18);
+    connect(ReseivedControlPanel, &LampSwitch::toggled, this, [this](bool on) { m_monitor->setReceivedOn(on); });
+    connect(SendControlPanel, &LampSwitch::toggled, this, [this](bool on) { m_monitor->setSendOn(on); });
 }
 
 void TNetControlForm::buildControlPanel(QWidget *panel)
@@ -249,9 +248,9 @@ void TNetControlForm::buildControlPanel(QWidget *panel)
     const auto direction = [this](int top, const char *caption, const QString &captionText, const char *rateName,
                                   TrafficChart *&chart, const char *chartName, const QColor &line, int transparency,
                                   GradientProgressBar *&gauge, const char *gaugeName, const QColor &bar) -> QLabel * {
-        QLabel *title = label(GraphPanel, caption, captionText, kIdle);
+        QLabel *title = label(GraphPanel, caption, captionText, skin::OliveMid);
         title->move(6, top + 2);
-        QLabel *rate = label(GraphPanel, rateName, QStringLiteral("N/A"), kOlive);
+        QLabel *rate = label(GraphPanel, rateName, QStringLiteral("N/A"), skin::Olive);
         rate->setGeometry(150, top + 2, 201, 16);
         rate->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         chart = new TrafficChart(line, transparency, GraphPanel);
@@ -264,19 +263,19 @@ void TNetControlForm::buildControlPanel(QWidget *panel)
         return rate;
     };
     Pnl_Tx_Download = direction(4, "Label2", QStringLiteral("Received ..."), "Pnl_Tx_Download", Graph_Download,
-                                "Graph_Download", kOlive, 37, DownloadGauge, "DownloadGauge", kOlive);
+                                "Graph_Download", skin::Olive, 37, DownloadGauge, "DownloadGauge", skin::Olive);
     Pnl_Tx_Upload = direction(170, "Label3", QStringLiteral("Send ..."), "Pnl_Tx_Upload", Graph_Upload, "Graph_Upload",
-                              QColor(64, 128, 128), 20, UploadGauge, "UploadGauge", QColor(50, 101, 101));
+                              skin::Teal, 20, UploadGauge, "UploadGauge", skin::TealText);
     Label2 = GraphPanel->findChild<QLabel *>(QStringLiteral("Label2"));
     Label3 = GraphPanel->findChild<QLabel *>(QStringLiteral("Label3"));
 
-    UPackIn = label(DebugPanel, "UPackIn", QStringLiteral("Unicast Received Packets:"), kIdle);
+    UPackIn = label(DebugPanel, "UPackIn", QStringLiteral("Unicast Received Packets:"), skin::OliveMid);
     UPackIn->setGeometry(6, 4, 273, 16);
-    ReseivedHistory = new SampleList(QStringLiteral("ReseivedHistory"), QColor(97, 97, 48), DebugPanel);
+    ReseivedHistory = new SampleList(QStringLiteral("ReseivedHistory"), skin::OliveList, DebugPanel);
     ReseivedHistory->setGeometry(6, 22, 273, 148);
-    UPackOut = label(DebugPanel, "UPackOut", QStringLiteral("Unicast Send Packets:"), kTealText);
+    UPackOut = label(DebugPanel, "UPackOut", QStringLiteral("Unicast Send Packets:"), skin::TealText);
     UPackOut->setGeometry(6, 174, 273, 16);
-    SendHistory = new SampleList(QStringLiteral("SendHistory"), kTealText, DebugPanel);
+    SendHistory = new SampleList(QStringLiteral("SendHistory"), skin::TealText, DebugPanel);
     SendHistory->setGeometry(6, 192, 273, 146);
 }
 
@@ -322,7 +321,7 @@ void TNetControlForm::SB001Click()
     WaitCursor wait;
     SideButtonGroup *g1 = sideButton(1);
     if (!isBusy()) {
-        setInfoColor(kIdle);
+        setInfoColor(skin::OliveMid);
         ShowInterfaceInfo();
         EditButtonsPanel->hide();
         ControlPanel->show();
@@ -340,7 +339,7 @@ void TNetControlForm::SB001Click()
         PIP001->hide();
         stopProgress();
         NetTimer->stop();
-        setTextColor(g1->SL, kStopped);
+        setTextColor(g1->SL, skin::OliveFaded);
         g1->LP->setTransparent(true);
         NetStatisticLabel->setText(QStringLiteral("TCP/IP Statistic OFF ..."));
         g1->SL->setText(QStringLiteral("Start Analyze"));
@@ -352,13 +351,13 @@ void TNetControlForm::SB001Click()
 void TNetControlForm::addStopLines(SampleList *list)
 {
     list->addLine(QString());
-    list->addLine(QStringLiteral("... Stop ..."), QColor(128, 128, 128));
+    list->addLine(QStringLiteral("... Stop ..."), skin::StopGrey);
     list->addLine(QString());
 }
 
 void TNetControlForm::showReportView()
 {
-    setInfoColor(kReportText);
+    setInfoColor(skin::ReportStone);
     ControlPanel->hide();
     SelectPanel->hide();
     EditButtonsPanel->show();
@@ -410,7 +409,7 @@ void TNetControlForm::ClearAllBtnClick()
     if (isBusy())
         return;
     m_infoSink->clear();
-    setInfoColor(kIdle);
+    setInfoColor(skin::OliveMid);
     ReseivedHistory->clear();
     SendHistory->clear();
     ShowInterfaceInfo();
@@ -421,7 +420,7 @@ void TNetControlForm::HopsDecButtonClick()
 {
     if (isBusy())
         return;
-    setInfoColor(kIdle);
+    setInfoColor(skin::OliveMid);
     int n = NetControlerEdit->text().toInt() - 1;
     if (n <= 0)
         n = 1;
@@ -433,32 +432,12 @@ void TNetControlForm::HopsIncButtonClick()
 {
     if (isBusy())
         return;
-    setInfoColor(kIdle);
+    setInfoColor(skin::OliveMid);
     int n = NetControlerEdit->text().toInt() + 1;
     if (n > NetInterface->count())
         n = NetInterface->count();
     NetControlerEdit->setText(QString::number(n));
     ShowInterfaceInfo();
-}
-
-void TNetControlForm::ReseivedControlPanelMouseUp()
-{
-    GradientPanel *lamp = ReseivedControlPanel->lamp();
-    const bool on = lamp->isTransparent();
-    lamp->setTransparent(!on);
-    ReseivedControlPanel->label()->setText(on ? QStringLiteral("Reseived Control ON") : QStringLiteral("Reseived Control OFF"));
-    ReseivedControlPanel->label()->adjustSize();
-    m_monitor->setReceivedOn(on);
-}
-
-void TNetControlForm::SendControlPanelMouseUp()
-{
-    GradientPanel *lamp = SendControlPanel->lamp();
-    const bool on = lamp->isTransparent();
-    lamp->setTransparent(!on);
-    SendControlPanel->label()->setText(on ? QStringLiteral("Send Control ON") : QStringLiteral("Send Control OFF"));
-    SendControlPanel->label()->adjustSize();
-    m_monitor->setSendOn(on);
 }
 
 void TNetControlForm::NetTimerTimer()

@@ -15,7 +15,7 @@ class QTimer;
 
 namespace umb {
 
-class ControlSwitch;
+class LampSwitch;
 class LogEditorPanel;
 class SampleList;
 class StyledTextSink;
@@ -55,8 +55,6 @@ public:
     void ClearAllBtnClick();
     void HopsDecButtonClick();
     void HopsIncButtonClick();
-    void ReseivedControlPanelMouseUp();
-    void SendControlPanelMouseUp();
     void NetTimerTimer();
     // The selected interface's lines, baseline and charts reset (number from NetControlerEdit).
     void ShowInterfaceInfo();
@@ -79,8 +77,8 @@ public:
     BitmapButton *HopsDecButton = nullptr;
     QLineEdit *NetControlerEdit = nullptr;
     BitmapButton *HopsIncButton = nullptr;
-    ControlSwitch *ReseivedControlPanel = nullptr;
-    ControlSwitch *SendControlPanel = nullptr;
+    LampSwitch *ReseivedControlPanel = nullptr;
+    LampSwitch *SendControlPanel = nullptr;
     QWidget *NetInterfacePanel = nullptr;
     QWidget *EditButtonsPanel = nullptr;
     QTextEdit *NetInterfaceInfo = nullptr;

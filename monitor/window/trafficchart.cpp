@@ -1,5 +1,7 @@
 #include "trafficchart.h"
 
+#include "skinpalette.h"
+
 #include <QLocale>
 
 #include <algorithm>
@@ -7,8 +9,6 @@
 namespace umb {
 
 namespace {
-const QColor kOlive(128, 128, 64);
-const QColor kBorder(74, 74, 36);
 // The bottom range holds 61 units; one mark per 10 points gives at most 7.
 constexpr int kMarkPool = 8;
 } // namespace
@@ -20,19 +20,19 @@ TrafficChart::TrafficChart(const QColor &lineColor, int transparencyPercent, QWi
     setInteractions({}); // no zoom, no panning
     QLinearGradient gradient(0, 0, 0, 1);
     gradient.setCoordinateMode(QGradient::ObjectBoundingMode);
-    gradient.setColorAt(0, kOlive);
+    gradient.setColorAt(0, skin::Olive);
     gradient.setColorAt(1, Qt::black);
     axisRect()->setBackground(QBrush(gradient));
     axisRect()->setAutoMargins(QCP::msLeft);
     axisRect()->setMargins(QMargins(0, 4, 4, 4));
 
-    const QPen dotted(kOlive, 0, Qt::DotLine);
+    const QPen dotted(skin::Olive, 0, Qt::DotLine);
     for (QCPAxis *axis : {xAxis, yAxis}) {
-        axis->setBasePen(QPen(kBorder));
-        axis->setTickPen(QPen(kBorder));
+        axis->setBasePen(QPen(skin::OliveBorder));
+        axis->setTickPen(QPen(skin::OliveBorder));
         axis->setSubTickPen(Qt::NoPen);
         axis->grid()->setPen(dotted);
-        axis->setTickLabelColor(kOlive);
+        axis->setTickLabelColor(skin::Olive);
         axis->setTickLabelFont(QFont(QStringLiteral("Tahoma"), 7));
     }
     xAxis->setTickLabels(false);

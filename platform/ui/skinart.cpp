@@ -314,7 +314,7 @@ QPixmap sideBackground(QSize size)
     g.setColorAt(0.5, Black);
     g.setColorAt(1, OliveNight);
     p.fillRect(pm.rect(), g);
-    p.setPen(QPen(QColor(30, 30, 15), 1));
+    p.setPen(QPen(OliveShade, 1));
     for (int y = 2; y < size.height(); y += 4)
         p.drawLine(4, y, size.width() - 5, y);
     return pm;

@@ -3,6 +3,7 @@
 #include "cpumeter.h"
 #include "cpuusage.h"
 #include "outlineoverlay.h"
+#include "resizeband.h"
 #include "skinart.h"
 #include "skinpalette.h"
 #include "suitefolders.h"
@@ -11,13 +12,10 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QFontDatabase>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QRubberBand>
-#include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
 
@@ -33,10 +31,11 @@ constexpr int kBottomHeight = 25;
 constexpr int kLeftWidth = 18;
 constexpr int kRightWidth = 20;
 constexpr int kSideWidth = 107;
-constexpr int kMinWidth = 800;
-constexpr int kMinHeight = 500;
-
-const QColor kIdleCaption{98, 98, 49};
+constexpr int kMinWidth = WindowResizer::kMinWidth;
+constexpr int kMinHeight = WindowResizer::kMinHeight;
+constexpr int kCaptionRoom = 150;
+// Marks the panels below which the skin's style sheet rules hold.
+constexpr char kSkinArea[] = "umbSkinArea";
 
 QLabel *piece(QWidget *parent, const QPixmap &picture)
 {
@@ -55,18 +54,6 @@ void setTextColor(QWidget *w, const QColor &c)
 
 } // namespace
 
-Outline standardOutline()
-{
-    return {QPoint(0, 17), {17, 0},    {782, 0},   {790, 8},   {790, 355}, {799, 365}, {799, 482}, {782, 499},
-            {684, 499},    {672, 487}, {123, 487}, {115, 495}, {15, 495},  {8, 487},   {8, 122},   {0, 114}};
-}
-
-Outline organizerOutline()
-{
-    return {QPoint(0, 17), {17, 0},    {780, 0},  {790, 10}, {790, 328}, {799, 338}, {799, 474}, {774, 499},
-            {535, 499},    {506, 469}, {94, 470}, {87, 476}, {14, 476},  {8, 470},   {8, 119},   {0, 110}};
-}
-
 namespace {
 
 // Tahoma is the suite's face and every layout is measured in it. Debian's
@@ -84,36 +71,57 @@ void registerSuiteFonts()
     (void)registered;
 }
 
+// Scroll bars, their corners and line edits of the window in the scheme, not
+// the desktop's. A style sheet reaches every descendant, standard dialogs
+// parented to the window included; those keep the platform's look, so each
+// rule holds only below the frame's own panels (marked kSkinArea).
+QString skinStyleSheet()
+{
+    const QString rules = QStringLiteral(
+        "$ QScrollBar { background: %1; border: 1px solid %2; }"
+        "$ QScrollBar:vertical { width: 11px; } $ QScrollBar:horizontal { height: 11px; }"
+        "$ QScrollBar::handle { background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
+        " stop:0 %3, stop:0.5 %4, stop:1 %3); border-radius: 3px; }"
+        "$ QScrollBar::handle:vertical { min-height: 18px; } $ QScrollBar::handle:horizontal { min-width: 18px; }"
+        "$ QScrollBar::handle:hover { background: %5; }"
+        "$ QScrollBar::add-line, $ QScrollBar::sub-line { width: 0px; height: 0px; }"
+        "$ QScrollBar::add-page, $ QScrollBar::sub-page { background: none; }"
+        "$ QAbstractScrollArea::corner { background: %1; border: none; }"
+        // A style sheet on the window turns palettes off for line edits.
+        "$ QLineEdit { background: %6; color: %5; border: none;"
+        " selection-background-color: %4; selection-color: %1; }")
+                              .arg(skin::css(skin::Black), skin::css(skin::OliveNight), skin::css(skin::OliveDark),
+                                   skin::css(skin::OliveMid), skin::css(skin::Olive), skin::css(skin::EditBase));
+    QString scoped = rules;
+    return scoped.replace(QLatin1Char('$'), QStringLiteral("[%1=\"true\"]").arg(QLatin1String(kSkinArea)));
+}
+
+QWidget *skinArea(QWidget *panel)
+{
+    panel->setProperty(kSkinArea, true);
+    return panel;
+}
+
 } // namespace
 
 SkinnedFrame::SkinnedFrame(const FrameSettings &settings, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
     , m_settings(settings)
+    , m_dragger(this, settings.clampToWorkArea)
+    , m_resizer(this)
 {
     registerSuiteFonts();
     setWindowTitle(settings.title);
     setAttribute(Qt::WA_OpaquePaintEvent);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, skin::Black);
-    pal.setColor(QPalette::WindowText, kIdleCaption);
+    pal.setColor(QPalette::WindowText, skin::OliveMid);
     pal.setColor(QPalette::Base, skin::Black);
-    pal.setColor(QPalette::Text, kIdleCaption);
+    pal.setColor(QPalette::Text, skin::OliveMid);
     setPalette(pal);
     setAutoFillBackground(true);
     setFont(QFont(QStringLiteral("Tahoma"), 8));
-    // Scroll bars of the logs and lists in the scheme, not the desktop's.
-    setStyleSheet(QStringLiteral(
-        "QScrollBar { background: #000000; border: 1px solid #16160c; }"
-        "QScrollBar:vertical { width: 11px; } QScrollBar:horizontal { height: 11px; }"
-        "QScrollBar::handle { background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
-        " stop:0 #35351a, stop:0.5 #626231, stop:1 #35351a); border-radius: 3px; }"
-        "QScrollBar::handle:vertical { min-height: 18px; } QScrollBar::handle:horizontal { min-width: 18px; }"
-        "QScrollBar::handle:hover { background: #808040; }"
-        "QScrollBar::add-line, QScrollBar::sub-line { width: 0px; height: 0px; }"
-        "QScrollBar::add-page, QScrollBar::sub-page { background: none; }"
-        // A style sheet on the window turns palettes off for line edits.
-        "QLineEdit { background: #0a0a05; color: #808040; border: none;"
-        " selection-background-color: #626231; selection-color: #000000; }"));
+    setStyleSheet(skinStyleSheet());
 
     CurrentPath = QString::fromStdString(programFolder());
     resize(kMinWidth, kMinHeight);
@@ -138,7 +146,7 @@ void SkinnedFrame::buildFrame()
 {
     using skin::Edge;
 
-    TopPanel = new QWidget(this);
+    TopPanel = skinArea(new QWidget(this));
     TopLeftImg = piece(TopPanel, skin::edgePiece(Edge::Top, {26, kTopHeight}));
     TopImg = piece(TopPanel, skin::edgePiece(Edge::Top, {64, kTopHeight}));
     TopRightImg = piece(TopPanel, skin::edgePiece(Edge::Top, {80, kTopHeight}));
@@ -153,7 +161,7 @@ void SkinnedFrame::buildFrame()
     connect(WB001, &QAbstractButton::clicked, this, &SkinnedFrame::WB001Click);
     connect(WB002, &QAbstractButton::clicked, this, &SkinnedFrame::WB002Click);
 
-    BottomPanel = new QWidget(this);
+    BottomPanel = skinArea(new QWidget(this));
     Image1 = piece(BottomPanel, skin::edgePiece(Edge::Bottom, {132, kBottomHeight}));
     Image2 = piece(BottomPanel, skin::edgePiece(Edge::Bottom, {64, kBottomHeight}));
     Image3 = piece(BottomPanel, skin::edgePiece(Edge::Bottom, {132, kBottomHeight}));
@@ -176,22 +184,24 @@ void SkinnedFrame::buildFrame()
     CPULabel->setAlignment(Qt::AlignCenter);
     setTextColor(CPULabel, skin::OliveDim);
 
-    LeftPanel = new QWidget(this);
+    LeftPanel = skinArea(new QWidget(this));
     LeftTopBImg = piece(LeftPanel, skin::edgePiece(Edge::Left, {kLeftWidth, 86}));
     LeftTopAImg = piece(LeftPanel, skin::edgePiece(Edge::Left, {kLeftWidth, 62}));
     LeftImg = piece(LeftPanel, skin::edgePiece(Edge::Left, {kLeftWidth, 64}));
 
-    RightPanel = new QWidget(this);
+    RightPanel = skinArea(new QWidget(this));
     Image6 = piece(RightPanel, skin::edgePiece(Edge::Right, {kRightWidth, 64}));
     Image5 = piece(RightPanel, skin::edgePiece(Edge::Right, {kRightWidth, 64}));
     Image4 = piece(RightPanel, skin::edgePiece(Edge::Right, {kRightWidth, 110}));
     ProgressBar = new GradientProgressBar(RightPanel);
     ProgressBar->setColors(skin::Olive, skin::OliveDark);
 
-    SysPanel = new QWidget(this);
+    SysPanel = skinArea(new QWidget(this));
     SysBG = piece(SysPanel, skin::sideBackground({kSideWidth, 128}));
 
     CentralPanel = new FramedPanel(this);
+    skinArea(CentralPanel);
+    m_side = std::make_unique<SideColumn>(SysPanel, m_settings.highlight, [this] { return isBusy(); });
 
     CPUTimer = new QTimer(this);
     CPUTimer->setInterval(1000);
@@ -248,111 +258,138 @@ void SkinnedFrame::layoutFrame()
     SysBG->setGeometry(0, 0, kSideWidth, sideH);
     CentralPanel->setGeometry(kLeftWidth + kSideWidth, kTopHeight, w - kLeftWidth - kSideWidth - kRightWidth, sideH);
 
+    placeStatusCaptions();
     m_overlay->setGeometry(rect());
     m_overlay->raise();
+}
+
+void SkinnedFrame::addStatusCaption(QLabel *label)
+{
+    label->setParent(this);
+    label->setAutoFillBackground(true);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::Window, skin::Black);
+    label->setPalette(pal);
+    label->setContentsMargins(4, 0, 6, 0);
+    m_statusCaptions.emplace_back(label);
+    placeStatusCaptions();
+    m_overlay->raise();
+}
+
+QRect SkinnedFrame::statusCaptionArea(int width) const
+{
+    const int height = fontMetrics().height() + 2;
+    // The drawn outline reaches three pixels in; keep one more clear.
+    constexpr int kRim = 4;
+    const QPolygon outline = outlinePolygon();
+    QRegion inside(outline, Qt::OddEvenFill);
+    QRegion clear = inside;
+    for (const QPoint d : {QPoint(kRim, 0), QPoint(-kRim, 0), QPoint(0, kRim), QPoint(0, -kRim), QPoint(kRim, kRim),
+                           QPoint(-kRim, kRim), QPoint(kRim, -kRim), QPoint(-kRim, -kRim)})
+        clear &= inside.translated(d);
+    QRegion obstacles;
+    for (const QWidget *piece : {static_cast<const QWidget *>(IPicture), static_cast<const QWidget *>(PIP001),
+                                 static_cast<const QWidget *>(CPI001), static_cast<const QWidget *>(CPI002),
+                                 static_cast<const QWidget *>(CPULabel)})
+        obstacles += piece->geometry().translated(BottomPanel->pos()).adjusted(-2, -2, 2, 2);
+    clear -= obstacles;
+    // fits: top-left points from which a column `height` tall stays clear.
+    QRegion fits = clear;
+    for (int dy = 1; dy < height; ++dy)
+        fits &= clear.translated(0, -dy);
+
+    // The widest run of a row inside the given x range, if wide enough.
+    const auto runIn = [&](int y, int left, int right) -> QRect {
+        QRect best;
+        for (const QRect &run : fits & QRect(left, y, right - left + 1, 1)) {
+            if (run.width() >= width && run.width() > best.width())
+                best = QRect(run.left(), y, run.width(), height);
+        }
+        return best;
+    };
+    const QRect central = CentralPanel->geometry();
+    // The strip first, lowest row first.
+    for (int y = this->height() - height; y > central.bottom(); --y) {
+        const QRect run = runIn(y, 0, this->width() - 1);
+        if (!run.isNull())
+            return QRect(run.left(), y, std::min(run.width(), width), height);
+    }
+    // Else the working area's bottom edge, inside its frame line.
+    const QRect inner = central.adjusted(1, 1, -1, -1);
+    for (int y = inner.bottom() + 1 - height; y > inner.center().y(); --y) {
+        const QRect run = runIn(y, inner.left(), inner.right());
+        if (!run.isNull())
+            return QRect(run.left(), y, std::min(run.width(), width), height);
+    }
+    return QRect(inner.left(), inner.bottom() + 1 - height, std::min(inner.width(), width), height);
+}
+
+void SkinnedFrame::placeStatusCaptions()
+{
+    for (const QPointer<QLabel> &label : m_statusCaptions) {
+        if (!label)
+            continue;
+        // Room for a usual hint, so the caption does not jump between
+        // places as its text changes.
+        label->setGeometry(statusCaptionArea(std::max(label->sizeHint().width(), kCaptionRoom)));
+        label->raise();
+    }
+}
+
+bool SkinnedFrame::event(QEvent *event)
+{
+    // A caption's new text asks its parent for a layout: fit it again.
+    if (event->type() == QEvent::LayoutRequest)
+        placeStatusCaptions();
+    return QWidget::event(event);
 }
 
 SideButtonGroup &SkinnedFrame::addSideButton(int number, const QString &caption, skin::Glyph glyph,
                                              SideButtonRole role, QSize panelSize, QSize buttonSize)
 {
-    auto group = std::make_unique<SideButtonGroup>();
-    const QString suffix = QStringLiteral("%1").arg(number, 3, 10, QLatin1Char('0'));
-    const int x = (kSideWidth - panelSize.width()) / 2;
-
-    group->LP = new GradientPanel(SysPanel);
-    group->LP->setObjectName(QStringLiteral("LP") + suffix);
-    group->LP->setGeometry(x, m_nextGroupTop, panelSize.width(), 18);
-    group->LP->setColors(QColor(150, 150, 75), kIdleCaption);
-    group->LP->setTransparent(true);
-    group->SL = new QLabel(caption, group->LP);
-    group->SL->setObjectName(QStringLiteral("SL") + suffix);
-    group->SL->setGeometry(0, 0, panelSize.width(), 18);
-    group->SL->setAlignment(Qt::AlignCenter);
-    setTextColor(group->SL, kIdleCaption);
-
-    group->SP = new FramedPanel(SysPanel);
-    group->SP->setObjectName(QStringLiteral("SP") + suffix);
-    group->SP->setGeometry(x, m_nextGroupTop + 18, panelSize.width(), panelSize.height());
-    group->SB = new BitmapButton(group->SP);
-    group->SB->setObjectName(QStringLiteral("SB") + suffix);
-    group->SB->setGeometry((panelSize.width() - buttonSize.width()) / 2, (panelSize.height() - buttonSize.height()) / 2,
-                           buttonSize.width(), buttonSize.height());
-    group->SB->setGlyph(glyph);
-    group->SB->setAccessibleName(caption);
-    group->role = role;
-    group->number = number;
-    m_nextGroupTop += 18 + panelSize.height() + 8;
-
-    SideButtonGroup *g = group.get();
-    connect(g->SB, &BitmapButton::entered, this, [this, g] { sideButtonEntered(*g); });
-    connect(g->SB, &BitmapButton::left, this, [this, g] { sideButtonLeft(*g); });
-    m_groups.push_back(std::move(group));
-    return *g;
+    return m_side->add(number, caption, glyph, role, panelSize, buttonSize);
 }
 
 SideButtonGroup *SkinnedFrame::sideButton(int number)
 {
-    for (const auto &g : m_groups) {
-        if (g->number == number)
-            return g.get();
-    }
-    return nullptr;
+    return m_side->find(number);
 }
 
 void SkinnedFrame::setCaptionHighlighted(SideButtonGroup &group, bool highlighted)
 {
-    setTextColor(group.SL, highlighted ? m_settings.highlight : kIdleCaption);
-    group.LP->setTransparent(!highlighted);
+    m_side->setHighlighted(group, highlighted);
 }
 
 bool SkinnedFrame::isCaptionHighlighted(const SideButtonGroup &group) const
 {
-    return !group.LP->isTransparent();
-}
-
-void SkinnedFrame::sideButtonEntered(SideButtonGroup &group)
-{
-    if (group.role == SideButtonRole::InertWhileBusy && isBusy())
-        return;
-    setCaptionHighlighted(group, true);
-}
-
-void SkinnedFrame::sideButtonLeft(SideButtonGroup &group)
-{
-    if (group.role != SideButtonRole::Plain && isBusy())
-        return;
-    setCaptionHighlighted(group, false);
+    return SideColumn::isHighlighted(group);
 }
 
 void SkinnedFrame::addDragHandle(QWidget *handle)
 {
     handle->installEventFilter(this);
-    m_dragHandles.emplace_back(handle);
+    m_dragger.addHandle(handle);
 }
 
 void SkinnedFrame::addResizeHandle(QWidget *handle, Qt::Orientations directions)
 {
     handle->installEventFilter(this);
-    handle->setCursor(directions == Qt::Horizontal ? Qt::SizeHorCursor
-                      : directions == Qt::Vertical ? Qt::SizeVerCursor
-                                                   : Qt::SizeFDiagCursor);
-    m_resizeHandles.emplace_back(handle, directions);
+    m_resizer.addHandle(handle, directions);
+}
+
+const QWidget *SkinnedFrame::resizeBand() const
+{
+    return m_resizer.band();
 }
 
 QPolygon SkinnedFrame::outlinePolygon() const
 {
-    QPolygon poly;
-    for (int i = 0; i < 16; ++i)
-        poly << P[static_cast<size_t>(i)];
-    return poly;
+    return umb::outlinePolygon(P);
 }
 
 void SkinnedFrame::applyOutline()
 {
-    for (int i = 2; i <= 9; ++i)
-        P[static_cast<size_t>(i)].rx() += Xp;
-    for (int i = 4; i <= 13; ++i)
-        P[static_cast<size_t>(i)].ry() += Yp;
+    stretchOutline(P, Xp, Yp);
     const QPolygon poly = outlinePolygon();
     setMask(QRegion(poly, Qt::OddEvenFill));
     m_overlay->setOutline(poly);
@@ -440,117 +477,13 @@ void SkinnedFrame::WB002Click()
         close();
 }
 
-QRect SkinnedFrame::clampToWorkArea(QRect r, const QRect &area)
-{
-    if (r.left() < area.left())
-        r.translate(area.left() - r.left(), 0);
-    if (r.top() < area.top())
-        r.translate(0, area.top() - r.top());
-    const int areaRight = area.x() + area.width();
-    const int areaBottom = area.y() + area.height();
-    if (r.x() + r.width() > areaRight)
-        r.translate(areaRight - (r.x() + r.width()), 0);
-    if (r.y() + r.height() > areaBottom)
-        r.translate(0, areaBottom - (r.y() + r.height()));
-    return r;
-}
-
-SkinnedFrame::DragRect SkinnedFrame::resizeStep(DragRect r, QPoint delta, QSize screen, Qt::Orientations directions)
-{
-    const int dx = directions.testFlag(Qt::Horizontal) ? delta.x() : 0;
-    const int dy = directions.testFlag(Qt::Vertical) ? delta.y() : 0;
-    if (r.right + dx - r.left > kMinWidth && r.right + dx < screen.width())
-        r.right += dx;
-    if (r.bottom + dy - r.top > kMinHeight && r.bottom + dy <= screen.height())
-        r.bottom += dy;
-    return r;
-}
-
-QRect SkinnedFrame::workArea() const
-{
-    const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
-    return s ? s->availableGeometry() : QRect(0, 0, width(), height());
-}
-
-QSize SkinnedFrame::screenSize() const
-{
-    const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (!s)
-        return size();
-    const QRect g = s->geometry();
-    return QSize(g.x() + g.width(), g.y() + g.height());
-}
-
-bool SkinnedFrame::dragPress(QMouseEvent *event)
-{
-    if (event->button() != Qt::LeftButton)
-        return false;
-    m_dragging = true;
-    m_dragOffset = event->globalPosition().toPoint() - pos();
-    return true;
-}
-
-bool SkinnedFrame::dragMove(QMouseEvent *event)
-{
-    if (!m_dragging)
-        return false;
-    if (!(event->buttons() & Qt::LeftButton)) {
-        m_dragging = false;
-        return false;
-    }
-    QRect proposed(event->globalPosition().toPoint() - m_dragOffset, size());
-    if (m_settings.clampToWorkArea)
-        proposed = clampToWorkArea(proposed, workArea());
-    move(proposed.topLeft());
-    return true;
-}
-
-void SkinnedFrame::dragRelease()
-{
-    m_dragging = false;
-}
-
-void SkinnedFrame::resizePress(QWidget *handle, QMouseEvent *event)
-{
-    Qt::Orientations directions;
-    for (const auto &[w, dirs] : m_resizeHandles) {
-        if (w == handle)
-            directions = dirs;
-    }
-    m_resize.active = true;
-    m_resize.directions = directions;
-    m_resize.last = event->globalPosition().toPoint();
-    const QRect g = geometry();
-    m_resize.rect = {g.x(), g.y(), g.x() + g.width(), g.y() + g.height()};
-    Xs = m_resize.rect.right;
-    Ys = m_resize.rect.bottom;
-    if (!m_band)
-        m_band = new QRubberBand(QRubberBand::Rectangle);
-    m_band->setGeometry(g);
-    m_band->show();
-}
-
-void SkinnedFrame::resizeMove(QMouseEvent *event)
-{
-    if (!m_resize.active)
-        return;
-    const QPoint now = event->globalPosition().toPoint();
-    m_resize.rect = resizeStep(m_resize.rect, now - m_resize.last, screenSize(), m_resize.directions);
-    m_resize.last = now;
-    const DragRect &r = m_resize.rect;
-    m_band->setGeometry(r.left, r.top, r.right - r.left, r.bottom - r.top);
-}
-
 void SkinnedFrame::resizeRelease()
 {
-    if (m_resize.active) {
-        m_band->hide();
-        const DragRect &r = m_resize.rect;
-        setGeometry(r.left, r.top, r.right - r.left, r.bottom - r.top);
-        Xp = r.right - Xs;
-        Yp = r.bottom - Ys;
+    if (const std::optional<QRect> g = m_resizer.release()) {
+        setGeometry(*g);
+        Xp = g->x() + g->width() - Xs;
+        Yp = g->y() + g->height() - Ys;
     }
-    m_resize.active = false;
     applyOutline();
     Xs = Ys = Xp = Yp = 0;
 }
@@ -558,33 +491,33 @@ void SkinnedFrame::resizeRelease()
 bool SkinnedFrame::eventFilter(QObject *watched, QEvent *event)
 {
     auto *widget = qobject_cast<QWidget *>(watched);
-    const bool isResizeHandle = m_settings.resizable
-        && std::any_of(m_resizeHandles.begin(), m_resizeHandles.end(),
-                       [widget](const auto &h) { return h.first == widget; });
+    const bool isResizeHandle = m_settings.resizable && m_resizer.isHandle(widget);
     switch (event->type()) {
     case QEvent::MouseButtonPress:
         if (isResizeHandle) {
-            resizePress(widget, static_cast<QMouseEvent *>(event));
+            const QPoint edge = m_resizer.press(widget, static_cast<QMouseEvent *>(event));
+            Xs = edge.x();
+            Ys = edge.y();
             return true;
         }
-        if (std::find(m_dragHandles.begin(), m_dragHandles.end(), widget) != m_dragHandles.end())
-            return dragPress(static_cast<QMouseEvent *>(event));
+        if (m_dragger.isHandle(widget))
+            return m_dragger.press(static_cast<QMouseEvent *>(event));
         break;
     case QEvent::MouseMove:
-        if (isResizeHandle && m_resize.active) {
-            resizeMove(static_cast<QMouseEvent *>(event));
+        if (isResizeHandle && m_resizer.isActive()) {
+            m_resizer.move(static_cast<QMouseEvent *>(event));
             return true;
         }
-        if (m_dragging)
-            return dragMove(static_cast<QMouseEvent *>(event));
+        if (m_dragger.isDragging())
+            return m_dragger.move(static_cast<QMouseEvent *>(event));
         break;
     case QEvent::MouseButtonRelease:
-        if (isResizeHandle && m_resize.active) {
+        if (isResizeHandle && m_resizer.isActive()) {
             resizeRelease();
             return true;
         }
-        if (m_dragging) {
-            dragRelease();
+        if (m_dragger.isDragging()) {
+            m_dragger.release();
             return true;
         }
         break;
@@ -596,19 +529,19 @@ bool SkinnedFrame::eventFilter(QObject *watched, QEvent *event)
 
 void SkinnedFrame::mousePressEvent(QMouseEvent *event)
 {
-    if (!dragPress(event))
+    if (!m_dragger.press(event))
         event->ignore();
 }
 
 void SkinnedFrame::mouseMoveEvent(QMouseEvent *event)
 {
-    if (!dragMove(event))
+    if (!m_dragger.move(event))
         event->ignore();
 }
 
 void SkinnedFrame::mouseReleaseEvent(QMouseEvent *event)
 {
-    dragRelease();
+    m_dragger.release();
     event->ignore();
 }
 
@@ -622,7 +555,7 @@ void SkinnedFrame::showEvent(QShowEvent *event)
     if (!m_shownOnce) {
         m_shownOnce = true;
         QRect g = geometry();
-        g.moveCenter(workArea().center());
+        g.moveCenter(workAreaOf(this).center());
         move(g.topLeft());
     }
     m_overlay->raise();

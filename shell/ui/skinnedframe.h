@@ -4,6 +4,11 @@
 #include "framedpanel.h"
 #include "gradientpanel.h"
 #include "gradientprogressbar.h"
+#include "sidecolumn.h"
+#include "skinpalette.h"
+#include "windowdragger.h"
+#include "windowoutline.h"
+#include "windowresizer.h"
 
 #include <QColor>
 #include <QPointer>
@@ -15,7 +20,6 @@
 #include <vector>
 
 class QLabel;
-class QRubberBand;
 class QTimer;
 
 namespace umb {
@@ -23,41 +27,14 @@ namespace umb {
 class CpuUsageSource;
 class OutlineOverlay;
 
-// The 16 points of a window outline, in window coordinates at 800 x 500.
-using Outline = std::array<QPoint, 16>;
-
-// The octagon-like outline of the tracer, monitor and analyser windows.
-Outline standardOutline();
-// The web organizer's outline.
-Outline organizerOutline();
-
 // What each program's window chooses of the frame.
 struct FrameSettings {
     QString title;                         // window title, e.g. "Routelark"
     Outline outline = standardOutline();
     bool resizable = false;                // at least 800 x 500, grows by resize handles
     bool clampToWorkArea = false;          // moving keeps the window inside the work area
-    QColor highlight{40, 40, 21};          // side captions under the mouse
+    QColor highlight = skin::OliveDeep;          // side captions under the mouse
     bool cpuMeter = true;                  // CPUTimer runs from creation on
-};
-
-// How a side button's caption reacts to the mouse while the window is busy.
-enum class SideButtonRole {
-    Plain,          // highlights whatever the busy state
-    StartsJob,      // highlights always; keeps the highlight on leave while busy
-    InertWhileBusy, // neither highlights nor goes idle while busy
-};
-
-// One command of the side column: framed panel SPnnn holding the bitmap
-// button SBnnn, and above it the gradient caption panel LPnnn holding the
-// caption label SLnnn.
-struct SideButtonGroup {
-    FramedPanel *SP = nullptr;
-    BitmapButton *SB = nullptr;
-    GradientPanel *LP = nullptr;
-    QLabel *SL = nullptr;
-    SideButtonRole role = SideButtonRole::Plain;
-    int number = 0;
 };
 
 // The borderless black-and-olive main window every program of the suite is
@@ -103,6 +80,15 @@ public:
     void setCaptionHighlighted(SideButtonGroup &group, bool highlighted);
     bool isCaptionHighlighted(const SideButtonGroup &group) const;
 
+    // Shows label as the window's status caption (hover hints, busy text),
+    // on black and as wide as its text, where the outline leaves it whole:
+    // in the status strip where it is tall enough (the organizer's outline),
+    // else on the bottom edge of the working area (the standard outline's
+    // strip is lower than a line of text). Placed again at every size.
+    void addStatusCaption(QLabel *label);
+    // Where a caption width pixels wide goes, in window coordinates.
+    QRect statusCaptionArea(int width) const;
+
     // Frame pieces (and the window itself) that move the window when dragged
     // with the left button.
     void addDragHandle(QWidget *handle);
@@ -124,18 +110,8 @@ public:
     // Replaces the /proc/stat usage source (tests feed fixed readings).
     void setCpuUsageSource(std::unique_ptr<CpuUsageSource> source);
 
-    // The moving clamp: the proposed window rectangle shifted into area,
-    // left, top, right, bottom in that order.
-    static QRect clampToWorkArea(QRect proposed, const QRect &area);
-    // One mouse step of a resize drag. rect uses exclusive right/bottom
-    // (x + width); a step that would make the window 800 wide or narrower or
-    // put the right edge at or past screen.width() is dropped, likewise for
-    // the height with 500, where the bottom may reach the screen height.
-    struct DragRect {
-        int left = 0, top = 0, right = 0, bottom = 0;
-        friend bool operator==(const DragRect &, const DragRect &) = default;
-    };
-    static DragRect resizeStep(DragRect rect, QPoint delta, QSize screen, Qt::Orientations directions);
+    // The band shown while a resize grip is dragged (null before the first).
+    const QWidget *resizeBand() const;
 
     // Frame fields every program has.
     std::array<QPoint, 17> P{};
@@ -192,44 +168,26 @@ protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    bool event(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    struct ResizeState {
-        bool active = false;
-        QPoint last;
-        DragRect rect;
-        Qt::Orientations directions;
-    };
-
     void buildFrame();
     void layoutFrame();
-    void sideButtonEntered(SideButtonGroup &group);
-    void sideButtonLeft(SideButtonGroup &group);
-    bool dragPress(QMouseEvent *event);
-    bool dragMove(QMouseEvent *event);
-    void dragRelease();
-    void resizePress(QWidget *handle, QMouseEvent *event);
-    void resizeMove(QMouseEvent *event);
     void resizeRelease();
-    QRect workArea() const;
-    QSize screenSize() const;
+    void placeStatusCaptions();
 
     FrameSettings m_settings;
-    std::vector<std::unique_ptr<SideButtonGroup>> m_groups;
-    std::vector<QPointer<QWidget>> m_dragHandles;
-    std::vector<std::pair<QPointer<QWidget>, Qt::Orientations>> m_resizeHandles;
+    std::unique_ptr<SideColumn> m_side;
+    WindowDragger m_dragger;
+    WindowResizer m_resizer;
     std::unique_ptr<CpuUsageSource> m_cpu;
-    QRubberBand *m_band = nullptr;
     OutlineOverlay *m_overlay = nullptr;
-    ResizeState m_resize;
-    bool m_dragging = false;
-    QPoint m_dragOffset;
+    std::vector<QPointer<QLabel>> m_statusCaptions;
     bool m_shownOnce = false;
-    int m_nextGroupTop = 8;
 };
 
 } // namespace umb

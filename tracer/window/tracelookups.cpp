@@ -1,5 +1,6 @@
 #include "tracelookups.h"
 
+#include "lampswitch.h"
 #include "receiverthreadsink.h"
 #include "texteditsink.h"
 #include "ttraceform.h"
@@ -88,8 +89,7 @@ void TraceLookups::enterInformationLayout(const QString &title)
     if (f->EditorsInfoPanel)
         f->EditorsInfoPanel->show();
     f->TracertLabel->setText(title);
-    f->GraphIndicator->setTransparent(true);
-    f->GraphSwichLabel->setText(QStringLiteral("Graph OFF"));
+    f->GraphSwichPanel->setOn(false);
 }
 
 void TraceLookups::IPInfoExecute()

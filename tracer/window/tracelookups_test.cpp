@@ -1,5 +1,6 @@
-#include "editswitch.h"
+#include "lampswitch.h"
 #include "logeditorpanel.h"
+#include "loopbackport.h"
 #include "testhttpserver.h"
 #include "testwhoisserver.h"
 #include "tracelookups.h"
@@ -105,7 +106,7 @@ void TraceLookupsTest::hintRestoredAfterLookup()
     QCOMPARE(f.form.TracertLabel->text(), QStringLiteral("IP Detail Information:"));
     QVERIFY(f.form.EditorsInfoPanel->isVisible());
     QVERIFY(!f.form.GraphPanel->isVisible());
-    QCOMPARE(f.form.GraphSwichLabel->text(), QStringLiteral("Graph OFF"));
+    QCOMPARE(f.form.GraphSwichPanel->label()->text(), QStringLiteral("Graph OFF"));
     f.hover(0, true);
     QCOMPARE(f.form.TracertLabel->text(), QStringLiteral("Save result as RTF file ..."));
     f.hover(0, false);
@@ -115,7 +116,7 @@ void TraceLookupsTest::hintRestoredAfterLookup()
 void TraceLookupsTest::editSwitchInertWhileTraceRuns()
 {
     Form f;
-    EditSwitch *sw = f.editor->editSwitch();
+    LampSwitch *sw = f.editor->editSwitch();
     QVERIFY(sw);
     f.form.DoTrace = true;
     QTest::mouseClick(sw, Qt::LeftButton);

@@ -1,6 +1,6 @@
 #include "tracetools.h"
 
-#include "editswitch.h"
+#include "lampswitch.h"
 #include "logeditorpanel.h"
 #include "tracelookups.h"
 #include "ttraceform.h"

@@ -1,6 +1,8 @@
 #include "ttraceform.h"
 
 #include "guireceiverthread.h"
+#include "lampswitch.h"
+#include "reporttabstops.h"
 #include "skinpalette.h"
 #include "texteditsink.h"
 #include "timemarks.h"
@@ -30,7 +32,7 @@ FrameSettings traceFrameSettings()
     FrameSettings s;
     s.title = QStringLiteral("Routelark");
     s.outline = standardOutline();
-    s.highlight = QColor(40, 40, 21);
+    s.highlight = skin::OliveDeep;
     return s;
 }
 
@@ -53,6 +55,7 @@ QTextEdit *makeLog(QWidget *parent, const QColor &text)
     edit->setUndoRedoEnabled(true);
     setColors(edit, text);
     edit->setFont(QFont(QStringLiteral("Tahoma"), 8));
+    skin::useReportTabStops(edit);
     return edit;
 }
 
@@ -67,7 +70,7 @@ QWidget *blackPanel(QWidget *parent)
 void styleChart(QCustomPlot *plot, const QString &title)
 {
     plot->setBackground(QBrush(skin::Black));
-    plot->axisRect()->setBackground(QBrush(QColor(8, 8, 4)));
+    plot->axisRect()->setBackground(QBrush(skin::PlotBase));
     plot->setInteractions(QCP::Interactions());
     plot->legend->setVisible(false);
     const QFont font(QStringLiteral("Tahoma"), 8);
@@ -79,7 +82,7 @@ void styleChart(QCustomPlot *plot, const QString &title)
         axis->setLabelColor(skin::OliveMid);
         axis->setTickLabelFont(font);
         axis->setLabelFont(font);
-        axis->grid()->setPen(QPen(QColor(26, 26, 13), 0));
+        axis->grid()->setPen(QPen(skin::OliveGrid, 0));
         axis->grid()->setZeroLinePen(Qt::NoPen);
     }
     plot->plotLayout()->insertRow(0);
@@ -133,7 +136,7 @@ void TTraceForm::buildTitleStrip()
     HostEdit->setObjectName(QStringLiteral("HostEdit"));
     HostEdit->setGeometry(132, 5, 592, 17);
     HostEdit->setFrame(false);
-    setColors(HostEdit, skin::Olive, QColor(10, 10, 5));
+    setColors(HostEdit, skin::Olive, skin::EditBase);
     connect(HostEdit, &QLineEdit::returnPressed, this, &TTraceForm::StartTraceExecute);
 }
 
@@ -157,21 +160,12 @@ void TTraceForm::buildWorkArea()
     m_headerLayout->addWidget(TracertLabel);
     m_headerLayout->addStretch();
 
-    GraphSwichPanel = new FramedPanel(RzPanel2);
+    GraphSwichPanel = new LampSwitch(QStringLiteral("Graph"), true, RzPanel2);
+    GraphSwichPanel->setObjectName(QStringLiteral("GraphSwichPanel"));
     GraphSwichPanel->setFixedSize(72, 18);
-    GraphIndicator = new GradientPanel(GraphSwichPanel);
-    GraphIndicator->setGeometry(3, 3, 10, 12);
-    GraphIndicator->setOrientation(Qt::Vertical);
-    GraphIndicator->setColors(skin::OliveGlow, skin::OliveDark);
-    GraphSwichLabel = new QLabel(QStringLiteral("Graph ON"), GraphSwichPanel);
-    GraphSwichLabel->setGeometry(16, 1, 54, 16);
-    GraphSwichLabel->setAlignment(Qt::AlignCenter);
-    setColors(GraphSwichLabel, skin::OliveMid);
-    for (QWidget *w : {static_cast<QWidget *>(GraphSwichPanel), static_cast<QWidget *>(GraphSwichLabel),
-                       static_cast<QWidget *>(GraphIndicator)}) {
-        w->installEventFilter(this);
-        w->setCursor(Qt::PointingHandCursor);
-    }
+    // The graphs stay as they are while a trace runs.
+    GraphSwichPanel->setInertWhile([this] { return DoTrace; });
+    connect(GraphSwichPanel, &LampSwitch::toggled, this, &TTraceForm::showGraphs);
     m_headerLayout->addWidget(GraphSwichPanel);
     m_leftColumn->addWidget(RzPanel2);
 
@@ -181,8 +175,6 @@ void TTraceForm::buildWorkArea()
     m_logLayout->setSpacing(0);
     TraceEditInfo = makeLog(TraseEditPanel, skin::OliveMid);
     TraceEditInfo->setObjectName(QStringLiteral("TraceEditInfo"));
-    // Tab stops close enough that a hop line with its router fits the log.
-    TraceEditInfo->setTabStopDistance(56);
     m_logLayout->addWidget(TraceEditInfo);
     m_leftColumn->addWidget(TraseEditPanel, 1);
 
@@ -226,7 +218,7 @@ void TTraceForm::buildWorkArea()
     HopsEdit->setAlignment(Qt::AlignCenter);
     HopsEdit->setFixedSize(40, 18);
     HopsEdit->setFrame(false);
-    setColors(HopsEdit, skin::Olive, QColor(10, 10, 5));
+    setColors(HopsEdit, skin::Olive, skin::EditBase);
     HopsIncButton = new BitmapButton(EditHopsPanel);
     HopsIncButton->setFixedSize(22, 18);
     HopsIncButton->setGlyph(skin::Glyph::Plus);
@@ -292,7 +284,7 @@ void TTraceForm::buildCharts()
     m_line->setPen(QPen(skin::Olive, 1));
     m_line->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDiamond, skin::Teal, skin::Teal, 3));
     m_line->setAdaptiveSampling(true);
-    m_marks = new TimeMarks(m_line, 5);
+    new TimeMarks(m_line, 5); // owned by the plot, like the series
 }
 
 void TTraceForm::buildSideButtons()
@@ -352,25 +344,11 @@ void TTraceForm::closeEvent(QCloseEvent *event)
 void TTraceForm::stopTraces()
 {
     m_receiverThread->shutdown();
-    for (TTraceThread *t : m_traces)
-        t->requestStop();
-    for (TTraceThread *t : m_traces)
-        delete t;
-    m_traces.clear();
+    m_traces.stopAll();
     for (; m_running > 0; --m_running)
         QApplication::restoreOverrideCursor();
     // A fresh hand-over for traces started should the window be shown again.
     m_receiverThread = std::make_unique<GuiReceiverThread>();
-}
-
-bool TTraceForm::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::MouseButtonRelease
-        && (watched == GraphSwichPanel || watched == GraphSwichLabel || watched == GraphIndicator)) {
-        GraphSwichPanelMouseUp();
-        return true;
-    }
-    return SkinnedFrame::eventFilter(watched, event);
 }
 
 void TTraceForm::StartTraceExecute()
@@ -387,17 +365,16 @@ void TTraceForm::StartTraceExecute()
     PIP001->show();
 
     const int hops = std::clamp(HopsEdit->text().toInt(), 5, 50);
-    auto *trace = new TTraceThread(HostEdit->text().toStdString(), static_cast<std::uint8_t>(hops), *this,
-                                   *m_receiverThread, m_network);
-    m_traces.push_back(trace);
-    trace->start([this, trace] {
-        // The trace's last hand-over: it may not delete itself here (its
+    TTraceThread &trace = m_traces.add(std::make_unique<TTraceThread>(
+        HostEdit->text().toStdString(), static_cast<std::uint8_t>(hops), *this, *m_receiverThread, m_network));
+    trace.start([this, ended = &trace] {
+        // The trace's last hand-over: it may not be destroyed here (its
         // destructor joins the worker that waits for this call to return).
+        // A close before the queued call runs has destroyed it already.
         QMetaObject::invokeMethod(
             this,
-            [this, trace] {
-                m_traces.erase(std::remove(m_traces.begin(), m_traces.end(), trace), m_traces.end());
-                delete trace;
+            [this, ended] {
+                m_traces.finish(ended);
                 // A trace that failed before it got busy (unresolved host)
                 // leaves the lamp lit; the last one to end puts it out.
                 if (m_running == 0) {
@@ -438,18 +415,15 @@ void TTraceForm::HopsIncButtonClick()
 
 void TTraceForm::setGraphSwitch(bool on)
 {
-    GraphIndicator->setTransparent(!on);
-    GraphSwichLabel->setText(on ? QStringLiteral("Graph ON") : QStringLiteral("Graph OFF"));
+    GraphSwichPanel->setOn(on);
+    showGraphs(on);
+}
+
+void TTraceForm::showGraphs(bool on)
+{
     PingPanel->setVisible(on);
     EditHopsPanel->setVisible(on);
     GraphPanel->setVisible(on);
-}
-
-void TTraceForm::GraphSwichPanelMouseUp()
-{
-    if (DoTrace)
-        return;
-    setGraphSwitch(GraphIndicator->isTransparent());
 }
 
 void TTraceForm::appendToLog(std::string_view piece)

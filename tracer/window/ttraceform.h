@@ -1,10 +1,11 @@
 #pragma once
 
+#include "runningtraces.h"
 #include "skinnedframe.h"
 #include "tracereceiver.h"
 
 #include <memory>
-#include <vector>
+#include <array>
 
 class QCPBars;
 class QCPGraph;
@@ -18,9 +19,8 @@ class QHBoxLayout;
 namespace umb {
 
 class GuiReceiverThread;
+class LampSwitch;
 class TextEditSink;
-class TimeMarks;
-class TTraceThread;
 class TraceNetwork;
 
 // Routelark's window: host field, hop count, trace log, address list, ping
@@ -69,7 +69,6 @@ public:
     void ClearAllBtnClick();
     void HopsDecButtonClick();
     void HopsIncButtonClick();
-    void GraphSwichPanelMouseUp();
 
     bool DoTrace = false;
     double TracePointCounter = 0;
@@ -78,9 +77,7 @@ public:
     QLineEdit *HostEdit = nullptr;
     QWidget *RzPanel2 = nullptr;
     QLabel *TracertLabel = nullptr;
-    FramedPanel *GraphSwichPanel = nullptr;
-    QLabel *GraphSwichLabel = nullptr;
-    GradientPanel *GraphIndicator = nullptr;
+    LampSwitch *GraphSwichPanel = nullptr;
     QWidget *TraseEditPanel = nullptr;
     QTextEdit *TraceEditInfo = nullptr;
     QWidget *GraphPanel = nullptr;
@@ -107,7 +104,6 @@ public:
 protected:
     void FormShow() override;
     void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildTitleStrip();
@@ -115,17 +111,17 @@ private:
     void buildCharts();
     void buildSideButtons();
     void setGraphSwitch(bool on);
+    void showGraphs(bool on);
     void stopTraces();
 
     std::unique_ptr<GuiReceiverThread> m_receiverThread;
     std::shared_ptr<TraceNetwork> m_network;
-    std::vector<TTraceThread *> m_traces;
+    RunningTraces m_traces;
     std::unique_ptr<TextEditSink> m_log;
     std::unique_ptr<TextEditSink> m_addresses;
     QCPBars *m_bars = nullptr;
     QCPGraph *m_line = nullptr;
     std::array<QCPItemText *, 3> m_barMarks{};
-    TimeMarks *m_marks = nullptr;
     double m_timeMax = 0;
     QVBoxLayout *m_leftColumn = nullptr;
     QVBoxLayout *m_logLayout = nullptr;

@@ -1,5 +1,7 @@
 #include "editglyphs.h"
 
+#include "skinpalette.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -105,10 +107,10 @@ QIcon editGlyphIcon(EditGlyph glyph, int size)
 {
     QIcon icon;
     // Up: olive on black; hot: lighter olive; down: black on olive.
-    icon.addPixmap(picture(glyph, size, QColor(98, 98, 49), Qt::black), QIcon::Normal);
-    icon.addPixmap(picture(glyph, size, QColor(170, 170, 90), Qt::black), QIcon::Active);
-    icon.addPixmap(picture(glyph, size, Qt::black, QColor(98, 98, 49)), QIcon::Selected);
-    icon.addPixmap(picture(glyph, size, QColor(50, 50, 30), Qt::black), QIcon::Disabled);
+    icon.addPixmap(picture(glyph, size, skin::OliveMid, Qt::black), QIcon::Normal);
+    icon.addPixmap(picture(glyph, size, skin::OliveBright, Qt::black), QIcon::Active);
+    icon.addPixmap(picture(glyph, size, Qt::black, skin::OliveMid), QIcon::Selected);
+    icon.addPixmap(picture(glyph, size, skin::OliveAsh, Qt::black), QIcon::Disabled);
     return icon;
 }
 

@@ -2,8 +2,9 @@
 
 #include "bitmapbutton.h"
 #include "editglyphs.h"
-#include "editswitch.h"
+#include "lampswitch.h"
 #include "rtfwriter.h"
+#include "skinpalette.h"
 #include "suitefolders.h"
 #include "textdocumentconverter.h"
 
@@ -53,9 +54,11 @@ LogEditorPanel::LogEditorPanel(QWidget *window, QTextEdit *log, QLabel *hintLabe
     if (m_options.statusStrip)
         buildStatusStrip();
     if (m_options.editSwitch) {
-        m_switch = new EditSwitch(QStringLiteral("EditSwichPanel"), QStringLiteral("EditSwichLabel"),
-                                  QStringLiteral("EditIndicator"), QStringLiteral("Edit OFF"), window);
-        connect(m_switch, &EditSwitch::released, this, &LogEditorPanel::EditSwichPanelMouseUp);
+        m_switch = new LampSwitch(tr("Edit"), false, window);
+        m_switch->setNames(QStringLiteral("EditSwichPanel"), QStringLiteral("EditSwichLabel"), QStringLiteral("EditIndicator"));
+        m_switch->setFixedSize(72, 18);
+        m_switch->setInertWhile([this] { return m_options.busy && m_options.busy(); });
+        connect(m_switch, &LampSwitch::toggled, this, &LogEditorPanel::setEditing);
     }
     if (m_log) {
         if (m_switch)
@@ -197,8 +200,9 @@ void LogEditorPanel::buildStatusStrip()
     m_infoPanel->setObjectName(QStringLiteral("EditorsInfoPanel"));
     m_infoPanel->setFixedHeight(20);
     m_infoPanel->setAttribute(Qt::WA_StyledBackground);
-    m_infoPanel->setStyleSheet(QStringLiteral("QWidget#EditorsInfoPanel { background: black; }"
-                                              "QLabel { color: rgb(98,98,49); font: 8pt 'Tahoma'; }"));
+    m_infoPanel->setStyleSheet(QStringLiteral("QWidget#EditorsInfoPanel { background: %1; }"
+                                              "QLabel { color: %2; font: 8pt 'Tahoma'; }")
+                                   .arg(skin::css(skin::Black), skin::css(skin::OliveMid)));
     auto *layout = new QHBoxLayout(m_infoPanel);
     layout->setContentsMargins(6, 0, 6, 0);
     layout->setSpacing(24);
@@ -338,22 +342,13 @@ void LogEditorPanel::trackFocus(QWidget *now)
 void LogEditorPanel::setEditing(bool on)
 {
     m_editing = on;
-    if (m_switch) {
-        m_switch->setLit(on);
-        m_switch->label()->setText(on ? tr("Edit ON") : tr("Edit OFF"));
-    }
+    if (m_switch)
+        m_switch->setOn(on);
     m_buttonsPanel->setVisible(on);
     if (m_infoPanel)
         m_infoPanel->setVisible(on);
     if (m_log)
         m_log->setReadOnly(!on);
-}
-
-void LogEditorPanel::EditSwichPanelMouseUp()
-{
-    if (m_options.busy && m_options.busy())
-        return;
-    setEditing(!m_editing);
 }
 
 void LogEditorPanel::TraceEditInfoSelectionChange()
@@ -422,7 +417,7 @@ void LogEditorPanel::EB001Click()
     dialog.setObjectName(QStringLiteral("SaveDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(m_options.saveFilter);
-    dialog.setDefaultSuffix(QStringLiteral("rtf"));
+    dialog.setDefaultSuffix(m_options.saveDefaultSuffix);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     QString error;

@@ -17,7 +17,7 @@ class QWidget;
 
 namespace umb {
 
-class EditSwitch;
+class LampSwitch;
 
 // The log editor panel: turns a program's rich-text log into a small
 // editor with a button row, a popup menu, shortcuts, a status strip and
@@ -33,7 +33,7 @@ public:
 
     QWidget *editButtonsPanel() const { return m_buttonsPanel; }
     QWidget *editorsInfoPanel() const { return m_infoPanel; } // null without a status strip
-    EditSwitch *editSwitch() const { return m_switch; }       // null without a switch
+    LampSwitch *editSwitch() const { return m_switch; }       // null without a switch
     QMenu *editMenu() const { return m_menu; }
     QAbstractButton *button(int index) const { return m_buttons.value(index); } // 0 for EB001
     QLabel *totalLinesLabel() const { return m_totalLines; }
@@ -78,7 +78,6 @@ public slots:
     void EditSelectAllExecute();
     void EB001Click();
     void EB002Click();
-    void EditSwichPanelMouseUp();
     // The log's selection-change event: refreshes the status strip.
     void TraceEditInfoSelectionChange();
 
@@ -111,7 +110,7 @@ private:
 
     QWidget *m_buttonsPanel = nullptr;
     QWidget *m_infoPanel = nullptr;
-    EditSwitch *m_switch = nullptr;
+    LampSwitch *m_switch = nullptr;
     QMenu *m_menu = nullptr;
     QList<QAbstractButton *> m_buttons;
     QList<QWidget *> m_hoverWidgets;

@@ -1,6 +1,7 @@
-#include "editswitch.h"
-#include "gradientpanel.h"
 #include "logeditorpanel.h"
+
+#include "gradientpanel.h"
+#include "lampswitch.h"
 #include "textdocumentconverter.h"
 
 #include <QAction>
@@ -171,7 +172,7 @@ void LogEditorPanelTest::monitorHintStaysUntilFirstButtonLeft()
 void LogEditorPanelTest::editSwitchInertWhileBusy()
 {
     Window w;
-    EditSwitch *sw = w.panel->editSwitch();
+    LampSwitch *sw = w.panel->editSwitch();
     QVERIFY(sw);
     QCOMPARE(sw->label()->text(), QStringLiteral("Edit OFF"));
     QVERIFY(w.log->isReadOnly());
@@ -180,13 +181,13 @@ void LogEditorPanelTest::editSwitchInertWhileBusy()
     QTest::mouseClick(sw->label(), Qt::RightButton); // any button, any part of the switch
     QVERIFY(!w.panel->isEditing());
     QVERIFY(w.log->isReadOnly());
-    QVERIFY(!sw->isLit());
+    QVERIFY(!sw->isOn());
 
     w.busy = false;
-    QTest::mouseClick(sw->indicator(), Qt::LeftButton);
+    QTest::mouseClick(sw->lamp(), Qt::LeftButton);
     QVERIFY(w.panel->isEditing());
     QCOMPARE(sw->label()->text(), QStringLiteral("Edit ON"));
-    QVERIFY(sw->isLit());
+    QVERIFY(sw->isOn());
     QVERIFY(!w.log->isReadOnly());
     QVERIFY(w.panel->editButtonsPanel()->isVisible());
     QVERIFY(w.panel->editorsInfoPanel()->isVisible());
