@@ -23,7 +23,7 @@ std::string dataHome()
 std::string engineProfileFolder()
 {
     const std::string base = dataHome();
-    return base.empty() ? std::string() : base + "/Linkmoor/QtWebEngine/pagewarden";
+    return base.empty() ? std::string() : base + "/umbrane/WebEngine";
 }
 
 BrowserFacts organizerBrowserFacts(const BrowserRegistry &registry, const std::string &startPage)

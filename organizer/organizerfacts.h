@@ -10,8 +10,8 @@ class BrowserRegistry;
 // window and the headless command:
 //   Favorites  the favorites folder, $XDG_DATA_HOME/umbrane/Favorites
 //   History    the history store's folder, $XDG_DATA_HOME/umbrane/History
-//   Cookies    the engine profile "pagewarden" of the application "Linkmoor":
-//              $XDG_DATA_HOME/Linkmoor/QtWebEngine/pagewarden (its Cookies file)
+//   Cookies    the engine profile's storage, $XDG_DATA_HOME/umbrane/WebEngine
+//              (its Cookies file); the window's profile is told to keep it there
 // ($XDG_DATA_HOME defaults to ~/.local/share.) The profile's folder is only
 // named here; the engine makes it.
 std::string engineProfileFolder();
