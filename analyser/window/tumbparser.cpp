@@ -61,7 +61,9 @@ QPixmap browserFace(BrowserGlyph glyph, QSize size, skin::ButtonState state)
     QPixmap face = skin::buttonFace(skin::Glyph::None, size, state);
     QPainter p(&face);
     p.setRenderHint(QPainter::Antialiasing);
-    const QColor c = state == skin::ButtonState::Hot ? skin::OliveGlow : skin::Olive;
+    const QColor c = state == skin::ButtonState::Hot        ? skin::OliveGlow
+                     : state == skin::ButtonState::Disabled ? skin::OliveAsh
+                                                            : skin::Olive;
     const QPointF m(size.width() / 2.0, size.height() / 2.0);
     p.setPen(QPen(c, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(c);
@@ -376,7 +378,8 @@ void TUmbParser::buildSideColumn()
         using skin::ButtonState;
         button->setPictures(browserFace(b.glyph, {25, 24}, ButtonState::Up),
                             browserFace(b.glyph, {25, 24}, ButtonState::Hot),
-                            browserFace(b.glyph, {25, 24}, ButtonState::Down));
+                            browserFace(b.glyph, {25, 24}, ButtonState::Down),
+                            browserFace(b.glyph, {25, 24}, ButtonState::Disabled));
         button->setProperty("hint", QStringLiteral("Undo the last action"));
         button->setProperty("hoverText", QString::fromLatin1(b.hover));
         button->installEventFilter(this);

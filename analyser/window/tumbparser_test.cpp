@@ -115,6 +115,12 @@ private Q_SLOTS:
         QVERIFY(w.SWP002->isOn());
         QVERIFY(!w.ParsInfo->isReadOnly());
         QCOMPARE(w.ParsInfo->tabStopDistance(), umb::skin::reportTabStop(w.ParsInfo));
+        // Reload waits for a page and shows it with its disabled picture.
+        QVERIFY(!w.WBB002->isEnabled());
+        const QImage off = w.WBB002->grab().toImage();
+        w.WBB002->setEnabled(true);
+        QVERIFY(w.WBB002->grab().toImage() != off);
+        w.WBB002->setEnabled(false);
         QVERIFY(!w.EditButtonPanel->isHidden());
         QVERIFY(w.StatusPanel->isHidden());
         QVERIFY(w.ProcessLabel->isHidden());

@@ -31,7 +31,7 @@ enum class Glyph {
     Stop,
 };
 
-enum class ButtonState { Up, Hot, Down };
+enum class ButtonState { Up, Hot, Down, Disabled };
 
 // One face of a bitmap button of the given size.
 QPixmap buttonFace(Glyph glyph, QSize size, ButtonState state);
