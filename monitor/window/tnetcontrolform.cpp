@@ -249,7 +249,7 @@ void TNetControlForm::buildControlPanel(QWidget *panel)
 
     // The sample lists are as wide as their longest line; the charts take
     // what is left.
-    const QString widestLine = QString::fromStdString(historyLine("00:00:00,0000 ms", true, 999999));
+    const QString widestLine = QString::fromStdString(historyLine("00:00:00,0000 ms", true, 4294967295u));
     const auto direction = [this](int top, const char *caption, const QString &captionText, const char *rateName,
                                   TrafficChart *&chart, const char *chartName, const QColor &line, int transparency,
                                   GradientProgressBar *&gauge, const char *gaugeName, const QColor &bar) -> QLabel * {
