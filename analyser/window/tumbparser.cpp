@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -386,11 +387,16 @@ void TUmbParser::buildSideColumn()
         connect(button, &QAbstractButton::clicked, this, b.click);
         *b.button = button;
     }
-    WBB002->setEnabled(false);
+    // Nothing to go back to, forward to or reload before the first page.
+    for (BitmapButton *button : {WBB001, WBB002, WBB003})
+        button->setEnabled(false);
 
     PageControl = new QTabWidget(SystemPanel);
     PageControl->setObjectName(QStringLiteral("PageControl"));
     PageControl->setDocumentMode(true);
+    // The pane's own olive frame is the line under the tabs, not the
+    // platform's light base line.
+    PageControl->tabBar()->setDrawBase(false);
     PageControl->setStyleSheet(QStringLiteral(
         "QTabWidget::pane { border: 1px solid %1; background: %2; }"
         "QTabBar { background: %2; }"
