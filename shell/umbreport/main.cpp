@@ -1,10 +1,13 @@
 // UmbReport: opens the report the suite's programs hand over
 // (<documents>/Vantrel/Temp/UmbReport.rtf) with the desktop's default
 // application for RTF files. The programs start it detached and never learn
-// how it went, so on a desktop it says so itself in a message box.
+// how it went, so on a desktop it says so itself in a message box (in the
+// suite's dialog style).
 #include "suitefolders.h"
 
 #ifdef UMB_MESSAGE_BOX
+#include "dialogstyle.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #endif
@@ -40,7 +43,9 @@ int fail(int argc, char **argv, const std::string &text)
     const char *wayland = std::getenv("WAYLAND_DISPLAY");
     if ((display && *display) || (wayland && *wayland)) {
         QApplication app(argc, argv);
-        QMessageBox::warning(nullptr, QStringLiteral("UmbReport"), QString::fromStdString(text));
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("UmbReport"), QString::fromStdString(text), QMessageBox::Ok);
+        umb::skin::styleDialog(&box);
+        box.exec();
     }
 #else
     (void)argc;
