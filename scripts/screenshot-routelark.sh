@@ -4,7 +4,7 @@
 # further namespaces (joined by veth pairs, named through /etc/netns/*/hosts)
 # and a scripted longer one:
 #   routelark.png             the traces, hop lines in the log's columns
-#   routelark-popup-menu.png  the log's popup menu in the platform's look
+#   routelark-popup-menu.png  the log's popup menu, skinned like every dialog
 # Needs root (ip netns) and a build (made when missing):
 #   BUILD_DIR=build scripts/screenshot-routelark.sh [OUTPUT_FOLDER]
 set -euo pipefail

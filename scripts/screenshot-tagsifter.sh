@@ -6,7 +6,7 @@
 #                              reload and forward with their disabled pictures
 #   tagsifter-resize-band.png  the resize grip dragged: the band is an outline
 #                              and the window stays visible under it
-#   tagsifter-save-dialog.png  the save dialog in the platform's own look
+#   tagsifter-save-dialog.png  the save dialog, skinned throughout
 #   tagsifter.png              1000 x 620 (through its settings file): a page
 #                              served on 127.0.0.1 by a small server of the
 #                              script, the default filters, "Parse Page" run,
