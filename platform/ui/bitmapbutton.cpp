@@ -17,7 +17,7 @@ void BitmapButton::setPictures(const QPixmap &up, const QPixmap &hot, const QPix
     m_up = up;
     m_hotPicture = hot;
     m_down = down;
-    m_disabled = disabled;
+    m_disabled = disabled.isNull() ? skin::dimmed(up) : disabled;
     update();
 }
 

@@ -15,7 +15,9 @@ class BitmapButton : public QAbstractButton {
 public:
     explicit BitmapButton(QWidget *parent = nullptr);
 
-    void setPictures(const QPixmap &up, const QPixmap &hot, const QPixmap &down, const QPixmap &disabled);
+    // Without a disabled picture the up picture is shown dimmed while disabled.
+    void setPictures(const QPixmap &up, const QPixmap &hot, const QPixmap &down,
+                     const QPixmap &disabled = QPixmap());
     // Draws the four faces of glyph at the button's current size.
     void setGlyph(skin::Glyph glyph);
     skin::Glyph glyph() const { return m_glyph; }

@@ -53,6 +53,20 @@ private slots:
         QCOMPARE(button.currentPicture().toImage(), skin::buttonFace(glyph, s, skin::ButtonState::Up).toImage());
     }
 
+    // Pictures set without a disabled one: the up picture dimmed.
+    void disabledPictureDefaultsToDimmedUp()
+    {
+        BitmapButton button;
+        button.resize(25, 24);
+        const QSize s = button.size();
+        const QPixmap up = skin::buttonFace(skin::Glyph::Plus, s, skin::ButtonState::Up);
+        button.setPictures(up, skin::buttonFace(skin::Glyph::Plus, s, skin::ButtonState::Hot),
+                           skin::buttonFace(skin::Glyph::Plus, s, skin::ButtonState::Down));
+        button.setEnabled(false);
+        QCOMPARE(button.currentPicture().toImage(), skin::dimmed(up).toImage());
+        QVERIFY(button.currentPicture().toImage() != up.toImage());
+    }
+
     // The disabled face is darker than the up face: less light in it.
     void disabledFaceIsDimmer()
     {

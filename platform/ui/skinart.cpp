@@ -224,6 +224,18 @@ QPixmap buttonFace(Glyph glyph, QSize size, ButtonState state)
     return pm;
 }
 
+QPixmap dimmed(const QPixmap &picture)
+{
+    if (picture.isNull())
+        return picture;
+    QPixmap out(picture.size());
+    out.fill(Black);
+    QPainter p(&out);
+    p.setOpacity(0.35);
+    p.drawPixmap(0, 0, picture);
+    return out;
+}
+
 QPixmap edgePiece(Edge edge, QSize size)
 {
     QPixmap pm(size);
