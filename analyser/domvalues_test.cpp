@@ -246,7 +246,7 @@ size_t treeDepth(const std::string &html)
         deepest = std::max(deepest, depth);
         for (unsigned i = 0; i < node->v.element.children.length; ++i) {
             const auto *child = static_cast<const GumboNode *>(node->v.element.children.data[i]);
-            if (child->type == GUMBO_NODE_ELEMENT)
+            if (child->type == GUMBO_NODE_ELEMENT || child->type == GUMBO_NODE_TEMPLATE)
                 stack.emplace_back(child, depth + 1);
         }
     }
@@ -291,6 +291,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DepthCase{"misnestedFormatting", repeated("<b><div></b>", 120), true},
                       DepthCase{"endTagOutOfScope", repeated("<div><table><td></div>", 25), true},
                       DepthCase{"impliedTableSections", repeated("<table><td>", 30), true},
+                      DepthCase{"tablesInTemplateInTable", "<table><template>" + repeated("<div><table><td>", 25), true},
                       // Flat pages that only look nested.
                       DepthCase{"unclosedAnchors", repeated("<a href=x>link ", 600), false},
                       DepthCase{"reopenedBold", repeated("<p><b>x</p>", 500), false},

@@ -842,10 +842,12 @@ bool Scanner::htmlStartTag(const Tag &tag)
     case "table"_tag:
         // Quirks mode keeps an open paragraph; counting it keeps the bound safe.
         if (!m_open.empty()) {
+            // A template's content starts afresh: tables outside it do not count.
             size_t k = m_open.size();
-            while (k-- > 0 && !isTablePart(m_open[k].name)) {
+            while (k-- > 0 && !isTablePart(m_open[k].name) && m_open[k].name != "template"_tag) {
             }
-            if (k != static_cast<size_t>(-1) && !isCell(m_open[k].name) && m_open[k].name != "caption"_tag) {
+            if (k != static_cast<size_t>(-1) && isTablePart(m_open[k].name) && !isCell(m_open[k].name)
+                && m_open[k].name != "caption"_tag) {
                 popTo(k); // a table directly in a table ends the open one
                 while (!m_open.empty() && m_open.back().name != "table"_tag && isTablePart(m_open.back().name))
                     popTo(m_open.size() - 1);
