@@ -291,7 +291,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DepthCase{"misnestedFormatting", repeated("<b><div></b>", 120), true},
                       DepthCase{"endTagOutOfScope", repeated("<div><table><td></div>", 25), true},
                       DepthCase{"impliedTableSections", repeated("<table><td>", 30), true},
-                      DepthCase{"tablesInTemplateInTable", "<table><template>" + repeated("<div><table><td>", 25), true},
+                      DepthCase{"tablesInTemplates", repeated("<table><template>", 60), true},
                       // Flat pages that only look nested.
                       DepthCase{"unclosedAnchors", repeated("<a href=x>link ", 600), false},
                       DepthCase{"reopenedBold", repeated("<p><b>x</p>", 500), false},
