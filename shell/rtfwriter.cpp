@@ -1,7 +1,8 @@
 #include "rtfwriter.h"
 
+#include "atomicfile.h"
+
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -209,84 +210,9 @@ std::string toRtf(const StyledDocument &document)
     return out;
 }
 
-bool saveRtf(const StyledDocument &document, const std::string &givenPath, std::string *error)
+bool saveRtf(const StyledDocument &document, const std::string &path, std::string *error)
 {
-    const auto fail = [&](int code) {
-        if (error)
-            *error = std::strerror(code);
-        return false;
-    };
-    const std::string text = toRtf(document);
-
-    // A device, pipe or socket is written into, never replaced: renaming a
-    // file over /dev/null (as root) would turn it into a regular file.
-    struct stat target {};
-    if (::stat(givenPath.c_str(), &target) == 0 && !S_ISREG(target.st_mode)) {
-        const int out = ::open(givenPath.c_str(), O_WRONLY | O_CLOEXEC);
-        if (out < 0)
-            return fail(errno);
-        for (size_t done = 0; done < text.size();) {
-            const ssize_t n = ::write(out, text.data() + done, text.size() - done);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0) {
-                const int code = errno;
-                ::close(out);
-                return fail(code);
-            }
-            done += static_cast<size_t>(n);
-        }
-        return ::close(out) == 0 ? true : fail(errno);
-    }
-
-    // A link to a report is kept: the file it points to is replaced.
-    std::string path = givenPath;
-    if (char *resolved = ::realpath(givenPath.c_str(), nullptr)) {
-        path = resolved;
-        std::free(resolved);
-    }
-
-    // Same folder as the target, so the rename is atomic and a reader never
-    // sees half a report. open() applies the umask, unlike mkstemp.
-    std::random_device random;
-    std::string tmpl;
-    int fd = -1;
-    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-        tmpl = path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(random() % 1000000);
-        fd = ::open(tmpl.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            break;
-    }
-    if (fd < 0)
-        return fail(errno);
-    // A report that is replaced keeps its permissions (a private one stays private).
-    if (struct stat old {}; ::stat(path.c_str(), &old) == 0)
-        ::fchmod(fd, old.st_mode & 07777);
-
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            const int code = errno;
-            ::close(fd);
-            ::unlink(tmpl.c_str());
-            return fail(code);
-        }
-        done += static_cast<size_t>(n);
-    }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        const int code = errno;
-        ::unlink(tmpl.c_str());
-        return fail(code);
-    }
-    if (std::rename(tmpl.c_str(), path.c_str()) != 0) {
-        const int code = errno;
-        ::unlink(tmpl.c_str());
-        return fail(code);
-    }
-    return true;
+    return writeFileAtomically(path, toRtf(document), error);
 }
 
 } // namespace umb

@@ -1,15 +1,9 @@
 #include "webpreview.h"
 
-#include <QCoreApplication>
 #include <QVBoxLayout>
 #include <QWebEngineHistory>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineSettings>
-#include <QWebEngineView>
-
-#include <unistd.h>
 
 namespace umb {
 
@@ -23,27 +17,14 @@ QUrl addressUrl(const QString &address)
 
 } // namespace
 
-void prepareWebEngine()
-{
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-}
-
 WebPreview::WebPreview(QWidget *parent)
     : PreviewBrowser(parent)
-    , m_view(new QWebEngineView(this))
+    , m_view(new WebView(nullptr, this))
 {
     setObjectName(QStringLiteral("WB"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
-
-    QWebEngineProfile *profile = m_view->page()->profile();
-    profile->setHttpUserAgent(QString::fromLatin1(UserAgent));
-    // Not a drop target: a file dropped on the preview must not replace the page.
-    m_view->setAcceptDrops(false);
-    m_view->page()->setBackgroundColor(Qt::black);
 
     connect(m_view, &QWebEngineView::urlChanged, this, &WebPreview::reportCommandStates);
     connect(m_view, &QWebEngineView::loadFinished, this, [this](bool ok) {
