@@ -292,6 +292,12 @@ INSTANTIATE_TEST_SUITE_P(
                       DepthCase{"endTagOutOfScope", repeated("<div><table><td></div>", 25), true},
                       DepthCase{"impliedTableSections", repeated("<table><td>", 30), true},
                       DepthCase{"tablesInTemplates", repeated("<table><template>", 60), true},
+                      // An element taken off the stack from its middle stays
+                      // the parent of what is open inside it.
+                      DepthCase{"anchorsRemovedMidStack",
+                                repeated("<a><i><table><a></table><d><table><a><th><b></table><v></b><e><table><th>",
+                                         12),
+                                true},
                       // Flat pages that only look nested.
                       DepthCase{"unclosedAnchors", repeated("<a href=x>link ", 600), false},
                       DepthCase{"reopenedBold", repeated("<p><b>x</p>", 500), false},

@@ -147,6 +147,17 @@ bool hasImpliedEnd(Name n)
     }
 }
 
+bool pushesMarker(Name n)
+{
+    switch (n) {
+    case "td"_tag: case "th"_tag: case "caption"_tag: case "applet"_tag: case "marquee"_tag: case "object"_tag:
+    case "template"_tag:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool isTableSection(Name n)
 {
     return n == "tbody"_tag || n == "thead"_tag || n == "tfoot"_tag;
@@ -241,6 +252,10 @@ private:
         bool foreign;
         std::uint32_t nameFrom = 0; // the name in the page; none for implied elements
         std::uint32_t nameLength = 0;
+        // Depth in the tree. Not always the stack position: an element taken
+        // off the stack from its middle stays the parent of what is open
+        // inside it.
+        size_t depth = 1;
     };
     struct Active {
         Name name; // Marker for a marker
@@ -413,13 +428,15 @@ size_t Scanner::rawTextEnd(size_t from, std::string_view name) const
 
 bool Scanner::push(Name name, bool foreign)
 {
-    if (m_open.size() >= m_maxDepth)
+    const size_t depth = m_open.empty() ? 1 : m_open.back().depth + 1;
+    if (depth > m_maxDepth)
         return false;
     const std::uint32_t id = m_nextId++;
     if (m_live.size() <= id)
         m_live.resize(std::max<size_t>(1024, m_live.size() * 2));
     m_live[id] = 1;
     Open open{name, id, foreign};
+    open.depth = depth;
     if (name == m_tag.name) {
         open.nameFrom = m_tag.nameFrom;
         open.nameLength = m_tag.nameLength;
@@ -441,12 +458,18 @@ void Scanner::eraseAt(size_t k)
 
 void Scanner::popTo(size_t k)
 {
+    size_t markers = 0;
     for (size_t m = k; m < m_open.size(); ++m) {
         m_live[m_open[m].id] = 0;
         m_foreign -= m_open[m].foreign;
         m_selects -= m_open[m].name == "select"_tag;
+        markers += !m_open[m].foreign && pushesMarker(m_open[m].name);
     }
     m_open.resize(std::min(k, m_open.size()));
+    // A cell, caption, applet, marquee, object or template that closes,
+    // however it closes, takes its formatting elements with it.
+    for (; markers > 0; --markers)
+        clearToMarker();
 }
 
 size_t Scanner::findInScope(Name name, Name extraBoundary, Name otherBoundary) const
@@ -615,6 +638,7 @@ void Scanner::adoptionAgency(Name subject)
             m_active.erase(m_active.begin() + static_cast<std::ptrdiff_t>(fi));
             return;
         }
+        const size_t blockDepth = m_open[b].depth;
         int inner = 0;
         for (size_t k = b; k-- > f + 1;) {
             size_t ai = activeIndex(m_open[k].id);
@@ -636,11 +660,20 @@ void Scanner::adoptionAgency(Name subject)
             }
         }
         fi = activeIndex(fid);
-        const Open clone{subject, m_nextId++, false};
+        Open clone{subject, m_nextId++, false};
         if (m_live.size() <= clone.id)
             m_live.resize(m_live.size() * 2);
         eraseAt(f);
         --b;
+        // The tree now runs: the formatting element's parent, the copies of
+        // the formatting elements that were between, the furthest block, the
+        // new formatting element, then what was inside the furthest block.
+        size_t depth = f > 0 ? m_open[f - 1].depth : 0;
+        for (size_t k = f; k <= b; ++k)
+            m_open[k].depth = ++depth;
+        clone.depth = depth + 1;
+        for (size_t k = b + 1; k < m_open.size(); ++k)
+            m_open[k].depth = m_open[k].depth + clone.depth > blockDepth ? m_open[k].depth + clone.depth - blockDepth : 1;
         m_open.insert(m_open.begin() + static_cast<std::ptrdiff_t>(b + 1), clone);
         m_live[clone.id] = 1;
         if (fi != std::string_view::npos)
@@ -679,10 +712,8 @@ void Scanner::endTag(Name name)
     case "applet"_tag: case "marquee"_tag: case "object"_tag: case "caption"_tag: case "td"_tag: case "th"_tag:
     case "template"_tag:
         k = name == "caption"_tag || isCell(name) ? findInTableScope(name) : findInScope(name);
-        if (k != std::string_view::npos) {
+        if (k != std::string_view::npos)
             popTo(k);
-            clearToMarker();
-        }
         return;
     case "table"_tag: case "tbody"_tag: case "thead"_tag: case "tfoot"_tag: case "tr"_tag:
         k = findInTableScope(name);
@@ -726,7 +757,6 @@ bool Scanner::tableStartTag(Name name)
             if (name == "caption"_tag || name == "colgroup"_tag || isCell(name) || name == "tr"_tag
                 || isTableSection(name)) {
                 popTo(k); // the open cell or caption ends first
-                clearToMarker();
                 continue;
             }
             return true;
