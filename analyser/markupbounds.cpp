@@ -191,13 +191,15 @@ bool breaksOutOfForeign(Name n)
     }
 }
 
-// Foreign elements whose content is HTML again.
-bool isIntegrationPoint(Name n)
+// Foreign elements whose content is HTML again: MathML's text and
+// annotation elements, SVG's foreignObject, desc and title.
+bool isIntegrationPoint(Name n, bool math)
 {
     switch (n) {
-    case "foreignobject"_tag: case "desc"_tag: case "title"_tag: case "mi"_tag: case "mo"_tag: case "mn"_tag:
-    case "ms"_tag: case "mtext"_tag: case "annotation-xml"_tag:
-        return true;
+    case "mi"_tag: case "mo"_tag: case "mn"_tag: case "ms"_tag: case "mtext"_tag: case "annotation-xml"_tag:
+        return math;
+    case "foreignobject"_tag: case "desc"_tag: case "title"_tag:
+        return !math;
     default:
         return false;
     }
@@ -250,6 +252,7 @@ private:
         Name name;
         std::uint32_t id;
         bool foreign;
+        bool math = false; // a foreign element in MathML, else in SVG
         std::uint32_t nameFrom = 0; // the name in the page; none for implied elements
         std::uint32_t nameLength = 0;
         // Depth in the tree. Not always the stack position: an element taken
@@ -291,8 +294,9 @@ private:
     bool unknownToGumbo(std::uint32_t from, std::uint32_t length) const;
     bool live(std::uint32_t id) const { return id < m_live.size() && m_live[id]; }
     // MathML's mi or SVG's desc are special, an HTML element of that name is not.
-    static bool special(const Open &o) { return o.foreign ? isIntegrationPoint(o.name) : isSpecial(o.name); }
-    static bool scope(const Open &o) { return o.foreign ? isIntegrationPoint(o.name) : boundsScope(o.name); }
+    static bool integration(const Open &o) { return o.foreign && isIntegrationPoint(o.name, o.math); }
+    static bool special(const Open &o) { return o.foreign ? integration(o) : isSpecial(o.name); }
+    static bool scope(const Open &o) { return o.foreign ? integration(o) : boundsScope(o.name); }
 
     std::string_view m_s;
     size_t m_maxDepth;
@@ -437,6 +441,9 @@ bool Scanner::push(Name name, bool foreign)
     m_live[id] = 1;
     Open open{name, id, foreign};
     open.depth = depth;
+    open.math = foreign
+        && (name == "math"_tag
+            || (name != "svg"_tag && !m_open.empty() && m_open.back().foreign && m_open.back().math));
     if (name == m_tag.name) {
         open.nameFrom = m_tag.nameFrom;
         open.nameLength = m_tag.nameLength;
@@ -939,10 +946,10 @@ bool Scanner::htmlStartTag(const Tag &tag)
 bool Scanner::startTag(const Tag &tag)
 {
     const Name name = tag.name;
-    if (m_foreign > 0 && m_open.back().foreign && !isIntegrationPoint(m_open.back().name)) {
+    if (m_foreign > 0 && m_open.back().foreign && !integration(m_open.back())) {
         if (!breaksOutOfForeign(name))
             return tag.selfClosed || push(name, true);
-        while (!m_open.empty() && m_open.back().foreign && !isIntegrationPoint(m_open.back().name))
+        while (!m_open.empty() && m_open.back().foreign && !integration(m_open.back()))
             popTo(m_open.size() - 1);
     }
     if (m_selects > 0) {
@@ -1033,7 +1040,7 @@ size_t Scanner::run()
             continue;
         }
         const bool foreignContent =
-            m_foreign > 0 && m_open.back().foreign && !isIntegrationPoint(m_open.back().name)
+            m_foreign > 0 && m_open.back().foreign && !integration(m_open.back())
             && !breaksOutOfForeign(tag.name);
         const std::uint32_t idBefore = m_nextId;
         if (!startTag(tag))
