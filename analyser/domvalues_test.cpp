@@ -304,6 +304,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DepthCase{"formInForm", repeated("<form><div></div>", 500), false},
                       DepthCase{"optionsInSelect", "<select>" + repeated("<option><div>", 500), false},
                       DepthCase{"tableTagsInSelect", "<select><table>" + repeated("<div>", 200), false},
+                      DepthCase{"afterFrameset", "<frameset>" + repeated("<div>", 200), false},
+                      DepthCase{"framesetAfterText", "text<frameset>" + repeated("<div>", 101), true},
                       // Gumbo tells unknown names apart by number only: any
                       // unknown end tag closes the nearest unknown element.
                       DepthCase{"unknownEndTags", repeated("<x-a>text</x-b>", 600), false}),

@@ -205,6 +205,20 @@ bool isIntegrationPoint(Name n, bool math)
     }
 }
 
+// Start tags after which a frameset may still replace the body (stricter
+// than the tree builder: what may not is counted as nesting).
+bool keepsFramesetOk(Name n)
+{
+    switch (n) {
+    case "html"_tag: case "head"_tag: case "body"_tag: case "meta"_tag: case "link"_tag: case "base"_tag:
+    case "title"_tag: case "style"_tag: case "script"_tag: case "noscript"_tag: case "template"_tag:
+    case "basefont"_tag: case "bgsound"_tag: case "frameset"_tag: case "frame"_tag: case "noframes"_tag:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool isBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
@@ -309,6 +323,8 @@ private:
     size_t m_foreign = 0;   // open elements in svg or math
     size_t m_selects = 0;   // open select elements
     bool m_form = false;    // the tree builder's form element pointer is set
+    bool m_framesetOk = true; // nothing yet that a frameset could not replace
+    bool m_inFrameset = false;
     Tag m_tag;              // the tag being handled
 };
 
@@ -691,6 +707,11 @@ void Scanner::adoptionAgency(Name subject)
 void Scanner::endTag(Name name)
 {
     size_t k = std::string_view::npos;
+    if (m_inFrameset) {
+        if (!m_open.empty() && m_open.back().name == name && (name == "frameset"_tag || name == "noframes"_tag))
+            popTo(m_open.size() - 1);
+        return;
+    }
     switch (name) {
     case "html"_tag: case "head"_tag: case "body"_tag: case "br"_tag:
         return;
@@ -807,8 +828,16 @@ bool Scanner::htmlStartTag(const Tag &tag)
 {
     const Name name = tag.name;
     switch (name) {
-    case "html"_tag: case "head"_tag: case "body"_tag: case "frameset"_tag:
+    case "html"_tag: case "head"_tag: case "body"_tag:
         return true;
+    case "frameset"_tag:
+        // Before the body has content a frameset takes its place, and from
+        // then on only framesets, frames and noframes count.
+        if (!m_framesetOk)
+            return true;
+        m_inFrameset = true;
+        popTo(0);
+        return push(name);
     case "a"_tag: {
         if (const size_t k = activeAfterMarker(name); k != std::string_view::npos) {
             const std::uint32_t id = m_active[k].id;
@@ -946,6 +975,13 @@ bool Scanner::htmlStartTag(const Tag &tag)
 bool Scanner::startTag(const Tag &tag)
 {
     const Name name = tag.name;
+    if (m_inFrameset) {
+        if (name == "frameset"_tag || name == "noframes"_tag)
+            return push(name);
+        return true;
+    }
+    if (m_framesetOk && !keepsFramesetOk(name))
+        m_framesetOk = false;
     if (m_foreign > 0 && m_open.back().foreign && !integration(m_open.back())) {
         if (!breaksOutOfForeign(name))
             return tag.selfClosed || push(name, true);
@@ -1027,7 +1063,10 @@ size_t Scanner::run()
             continue;
         }
         // Text before this token reopens formatting elements.
-        if (lt > textFrom && m_foreign == 0 && m_selects == 0 && !reconstruct())
+        if (lt > textFrom && m_framesetOk && !m_inFrameset
+            && std::any_of(s.begin() + textFrom, s.begin() + lt, [](char ch) { return !isBlank(ch); }))
+            m_framesetOk = false;
+        if (lt > textFrom && m_foreign == 0 && m_selects == 0 && !m_inFrameset && !reconstruct())
             return textFrom;
         if (next == std::string_view::npos)
             return std::string_view::npos; // the rest is one comment or an unfinished tag
