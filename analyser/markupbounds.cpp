@@ -712,6 +712,15 @@ void Scanner::endTag(Name name)
             popTo(m_open.size() - 1);
         return;
     }
+    // In foreign content an end tag closes the nearest foreign element of
+    // its name, whatever the name (even "html"); past the foreign elements
+    // the HTML rules apply.
+    for (size_t k = m_open.size(); k-- > 0 && m_open[k].foreign;) {
+        if (m_open[k].name == name) {
+            popTo(k);
+            return;
+        }
+    }
     switch (name) {
     case "html"_tag: case "head"_tag: case "body"_tag: case "br"_tag:
         return;
