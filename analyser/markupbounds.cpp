@@ -307,6 +307,20 @@ private:
     void anyOtherEndTag(Name name);
     bool unknownToGumbo(std::uint32_t from, std::uint32_t length) const;
     bool live(std::uint32_t id) const { return id < m_live.size() && m_live[id]; }
+    // Text reopens formatting elements where it is HTML content: not in
+    // foreign content, a select or a frameset.
+    bool textReopens() const
+    {
+        if (m_inFrameset || (!m_open.empty() && m_open.back().foreign && !integration(m_open.back())))
+            return false;
+        for (size_t k = m_open.size(); m_selects > 0 && k-- > 0;) {
+            if (m_open[k].name == "select"_tag)
+                return false;
+            if (m_open[k].name == "template"_tag)
+                break;
+        }
+        return true;
+    }
     // MathML's mi or SVG's desc are special, an HTML element of that name is not.
     static bool integration(const Open &o) { return o.foreign && isIntegrationPoint(o.name, o.math); }
     static bool special(const Open &o) { return o.foreign ? integration(o) : isSpecial(o.name); }
@@ -997,10 +1011,14 @@ bool Scanner::startTag(const Tag &tag)
         while (!m_open.empty() && m_open.back().foreign && !integration(m_open.back()))
             popTo(m_open.size() - 1);
     }
+    // Inside a select only options count, unless a template opened inside
+    // it: the template's content is parsed afresh.
+    size_t k = m_open.size();
     if (m_selects > 0) {
-        size_t k = m_open.size();
-        while (k-- > 0 && m_open[k].name != "select"_tag) {
+        while (k-- > 0 && m_open[k].name != "select"_tag && m_open[k].name != "template"_tag) {
         }
+    }
+    if (m_selects > 0 && m_open[k].name == "select"_tag) {
         switch (name) {
         case "option"_tag: case "optgroup"_tag:
             if (!m_open.empty() && m_open.back().name == "option"_tag)
@@ -1042,7 +1060,7 @@ size_t Scanner::run()
     while (true) {
         size_t lt = s.find('<', i);
         if (lt == std::string_view::npos || lt + 1 >= s.size()) {
-            if (textFrom < s.size() && m_foreign == 0 && m_selects == 0 && !reconstruct())
+            if (textFrom < s.size() && textReopens() && !reconstruct())
                 return textFrom;
             return std::string_view::npos;
         }
@@ -1075,7 +1093,7 @@ size_t Scanner::run()
         if (lt > textFrom && m_framesetOk && !m_inFrameset
             && std::any_of(s.begin() + textFrom, s.begin() + lt, [](char ch) { return !isBlank(ch); }))
             m_framesetOk = false;
-        if (lt > textFrom && m_foreign == 0 && m_selects == 0 && !m_inFrameset && !reconstruct())
+        if (lt > textFrom && textReopens() && !reconstruct())
             return textFrom;
         if (next == std::string_view::npos)
             return std::string_view::npos; // the rest is one comment or an unfinished tag
