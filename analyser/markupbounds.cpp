@@ -770,7 +770,8 @@ void Scanner::endTag(Name name)
         k = findInTableScope(name);
         break;
     case "select"_tag:
-        for (size_t m = m_open.size(); m-- > 0;) {
+        // Not past a template: its content does not end a select around it.
+        for (size_t m = m_open.size(); m-- > 0 && m_open[m].name != "template"_tag;) {
             if (m_open[m].name == name) {
                 k = m;
                 break;
