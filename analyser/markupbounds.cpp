@@ -762,7 +762,17 @@ void Scanner::endTag(Name name)
         return;
     case "applet"_tag: case "marquee"_tag: case "object"_tag: case "caption"_tag: case "td"_tag: case "th"_tag:
     case "template"_tag:
-        k = name == "caption"_tag || isCell(name) ? findInTableScope(name) : findInScope(name);
+        if (name == "template"_tag) {
+            // A template ends wherever it is open, scope or not.
+            for (size_t m = m_open.size(); m-- > 0;) {
+                if (m_open[m].name == name && !m_open[m].foreign) {
+                    k = m;
+                    break;
+                }
+            }
+        } else {
+            k = name == "caption"_tag || isCell(name) ? findInTableScope(name) : findInScope(name);
+        }
         if (k != std::string_view::npos)
             popTo(k);
         return;
