@@ -52,9 +52,6 @@ QPixmap browserFace(BrowserGlyph glyph, QSize size, skin::ButtonState state)
         p.setBrush(c);
         p.drawRect(QRectF(at(1, -5), at(6, 5)));
         break;
-    case BrowserGlyph::Eco:
-        p.drawEllipse(QRectF(at(-3, -3), at(3, 3)));
-        break;
     }
     return face;
 }

@@ -2,6 +2,7 @@
 
 #include "browserhost.h"
 #include "browserregistry.h"
+#include "lampswitch.h"
 #include "organizerfiles.h"
 #include "skinnedframe.h"
 #include "webtoolssettings.h"
@@ -155,7 +156,9 @@ public:
     BitmapButton *GB001 = nullptr;
     QComboBox *URLEdit = nullptr;
     QWidget *SecuryPanel = nullptr;
-    BitmapButton *EB001 = nullptr;
+    // The ECO mode switch: lamp EB001 and caption WBL002.
+    LampSwitch *EcoSwitch = nullptr;
+    GradientPanel *EB001 = nullptr;
     QLabel *WBL002 = nullptr;
     QLabel *SecurityLabel = nullptr;
     QLabel *SSLImage = nullptr;

@@ -476,7 +476,7 @@ void TPagewardenTest::exitWritesEverySettingAndClearsTypedAddresses()
         QVERIFY(!BrowserRegistry(box.paths.registryFile).typedUrls().empty());
         w.resize(900, 520);
         w.WBB006->click();
-        w.EB001->click();
+        QTest::mouseClick(w.WBL002, Qt::LeftButton);
         w.webToolsSettings().interfaceOptions[3] = true;
         w.LastVisited = true;
     }
