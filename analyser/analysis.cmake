@@ -6,6 +6,7 @@ add_library(umb_analyser STATIC
     ${CMAKE_CURRENT_LIST_DIR}/mimedatabase.cpp
     ${CMAKE_CURRENT_LIST_DIR}/pagedecoder.cpp
     ${CMAKE_CURRENT_LIST_DIR}/htmlserializer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/gumboarena.cpp
     ${CMAKE_CURRENT_LIST_DIR}/markupbounds.cpp
     ${CMAKE_CURRENT_LIST_DIR}/pagedownload.cpp
     ${CMAKE_CURRENT_LIST_DIR}/documentinformation.cpp

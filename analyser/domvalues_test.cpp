@@ -4,8 +4,12 @@
 #include "mimedatabase.h"
 #include "pagedecoder.h"
 
+#include <gumbo.h>
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -136,6 +140,29 @@ TEST(MimeDatabase, DescriptionByFileName)
     EXPECT_EQ(db.description("../../etc/passwd"), "");
 }
 
+// Extensions from a globs2 file of our own: the longest matching one wins,
+// whatever the letter case, and a name of half a million dots (a link's
+// file name is the page's to choose) is looked up without copying its rest
+// at every dot, which took minutes.
+TEST(MimeDatabase, LongestExtensionOfAnyName)
+{
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "umb-mime-test";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "globs2") << "# weight:type:pattern\n50:application/gzip:*.gz\n"
+                                     "50:application/x-compressed-tar:*.tar.gz\n50:text/html:*.html\n"
+                                     "50:text/x-readme:README*\n";
+    umb::MimeDatabase db(dir.string());
+    const std::string dots(500000, '.');
+    const std::pair<std::string, std::string> cases[] = {
+        {"a.TAR.GZ", "application/x-compressed-tar"}, {"a.gz", "application/gzip"}, {"x.tar.html", "text/html"},
+        {"README", ""}, {"tar.gz", "application/gzip"}, {".gz", "application/gzip"}, {"", ""},
+        {dots + "tar.gz", "application/x-compressed-tar"}, {dots, ""}, {"a" + dots + "gz", "application/gzip"},
+    };
+    for (const auto &[name, type] : cases)
+        EXPECT_EQ(db.typeOfFileName(name), type) << name.substr(0, 40);
+    std::filesystem::remove_all(dir);
+}
+
 struct DecodeCase {
     const char *name;
     std::string bytes;
@@ -207,10 +234,34 @@ void PrintTo(const DepthCase &c, std::ostream *os)
 
 class DepthBound : public ::testing::TestWithParam<DepthCase> {};
 
+// Depth of gumbo's tree below html and body: what the scan estimates.
+size_t treeDepth(const std::string &html)
+{
+    GumboOutput *out = gumbo_parse(html.c_str());
+    size_t deepest = 0;
+    std::vector<std::pair<const GumboNode *, size_t>> stack{{out->root, 0}};
+    while (!stack.empty()) {
+        const auto [node, depth] = stack.back();
+        stack.pop_back();
+        deepest = std::max(deepest, depth);
+        for (unsigned i = 0; i < node->v.element.children.length; ++i) {
+            const auto *child = static_cast<const GumboNode *>(node->v.element.children.data[i]);
+            if (child->type == GUMBO_NODE_ELEMENT)
+                stack.emplace_back(child, depth + 1);
+        }
+    }
+    gumbo_destroy_output(&kGumboDefaultOptions, out);
+    return deepest > 1 ? deepest - 1 : 0;
+}
+
 TEST_P(DepthBound, CutsOnlyRealNesting)
 {
     const size_t at = umb::MarkupBounds::depthCut(GetParam().html, 100);
     EXPECT_EQ(at != std::string::npos, GetParam().cut) << at;
+    // The case itself is checked against the tree builder: nested beyond
+    // the bound (with a few levels of leeway) exactly when it should be cut.
+    const size_t depth = treeDepth(GetParam().html);
+    EXPECT_TRUE(GetParam().cut ? depth > 100 : depth <= 100 + 4) << "gumbo's depth " << depth;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -226,8 +277,50 @@ INSTANTIATE_TEST_SUITE_P(
                       DepthCase{"htmlSelfClosedDivs", repeated("<div/>", 101), true},
                       DepthCase{"scriptText", "<script>" + repeated("<div>", 500) + "</script>", false},
                       DepthCase{"comment", "<!--" + repeated("<div>", 500) + "-->", false},
-                      DepthCase{"quotedGt", repeated("<div title='>'></div>", 300), false}),
+                      DepthCase{"quotedGt", repeated("<div title='>'></div>", 300), false},
+                      // Markup the tree builder parses where a naive scan sees none.
+                      DepthCase{"noscriptContent", "<noscript>" + repeated("<div>", 101), true},
+                      DepthCase{"commentClosedAtOnce", "<!-->" + repeated("<div>", 101), true},
+                      DepthCase{"commentOfOneDash", "<!--->" + repeated("<div>", 101), true},
+                      DepthCase{"strayQuoteInTag", "<p x=a\">" + repeated("<div>", 101), true},
+                      DepthCase{"ignoredIframeInSelect",
+                                "<select><iframe></select>" + repeated("<div>", 101) + "</iframe>", true},
+                      DepthCase{"rawTextEndNeedsDelimiter", "<script></scriptx>" + repeated("<div>", 101), false},
+                      // End tags the tree builder ignores or turns into moves.
+                      DepthCase{"endTagPastSpecial", repeated("<span><div></span>", 60), true},
+                      DepthCase{"misnestedFormatting", repeated("<b><div></b>", 120), true},
+                      DepthCase{"endTagOutOfScope", repeated("<div><table><td></div>", 25), true},
+                      DepthCase{"impliedTableSections", repeated("<table><td>", 30), true},
+                      // Flat pages that only look nested.
+                      DepthCase{"unclosedAnchors", repeated("<a href=x>link ", 600), false},
+                      DepthCase{"reopenedBold", repeated("<p><b>x</p>", 500), false},
+                      DepthCase{"formInForm", repeated("<form><div></div>", 500), false},
+                      DepthCase{"optionsInSelect", "<select>" + repeated("<option><div>", 500), false},
+                      DepthCase{"tableTagsInSelect", "<select><table>" + repeated("<div>", 200), false},
+                      // Gumbo tells unknown names apart by number only: any
+                      // unknown end tag closes the nearest unknown element.
+                      DepthCase{"unknownEndTags", repeated("<x-a>text</x-b>", 600), false}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// Gumbo compares every attribute of a tag with those before it: a tag of
+// 40,000 attributes keeps its first 256, and the page around it stays whole.
+TEST(AttributeBound, SurplusAttributesAreDroppedBeforeTheTreeIsBuilt)
+{
+    std::string tag = "<p";
+    for (int i = 0; i < 40000; ++i)
+        tag += " a" + std::to_string(i) + (i % 3 == 0 ? "=\"x > y\"" : i % 3 == 1 ? "='z'" : "");
+    std::string page = "<body>" + tag + ">text</p><svg><path" + tag.substr(2) + " /><g>in svg</g></svg>";
+    const umb::MarkupBounds::Outcome outcome = umb::MarkupBounds::bound(page, 512, 256);
+    EXPECT_EQ(outcome.cut, std::string::npos);
+    EXPECT_EQ(outcome.trimmedTags, 2u);
+    EXPECT_EQ(page.find(" a256"), std::string::npos);
+    EXPECT_NE(page.find(" a255=\"x > y\" >text</p><svg><path a0=\"x > y\""), std::string::npos);
+    EXPECT_NE(page.find(" a255=\"x > y\"  /><g>in svg</g></svg>"), std::string::npos); // still self-closed
+
+    std::string small = "<p a=1 b=2>x</p>";
+    EXPECT_EQ(umb::MarkupBounds::bound(small, 512, 256).trimmedTags, 0u);
+    EXPECT_EQ(small, "<p a=1 b=2>x</p>");
+}
 
 TEST(DepthBound, CutIsAtTheOffendingTag)
 {

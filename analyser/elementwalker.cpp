@@ -94,10 +94,12 @@ void forEachNode(const GumboNode *root, F &&f)
 
 } // namespace
 
-ElementWalker::ElementWalker(const GumboOutput &output, std::string documentUrl)
+ElementWalker::ElementWalker(const GumboOutput &output, std::string documentUrl, size_t markupBudget)
     : m_output(output)
     , m_documentUrl(std::move(documentUrl))
     , m_baseUrl(m_documentUrl)
+    , m_budget(markupBudget)
+    , m_budgetLeft(markupBudget)
 {
     bool baseFound = false;
     forEachNode(m_output.document, [&](const GumboNode *node) {
@@ -152,7 +154,13 @@ std::string ElementWalker::resolved(const GumboNode *node, const char *attribute
     return m_base ? resolveUrl(*m_base, a->value) : std::string(a->value);
 }
 
-TElementInfo ElementWalker::elementInfo(const GumboNode *node, std::int32_t sourceIndex, bool markup, bool text) const
+std::string ElementWalker::cutNote(size_t budget)
+{
+    return "\r\n[... the rest is left out: the report of this page holds at most "
+        + std::to_string((budget + (1u << 20) - 1) >> 20) + " MiB of element markup and text]";
+}
+
+TElementInfo ElementWalker::elementInfo(const GumboNode *node, std::int32_t sourceIndex, bool markup, bool text)
 {
     TElementInfo info;
     info.SourceIndex = sourceIndex;
@@ -172,12 +180,22 @@ TElementInfo ElementWalker::elementInfo(const GumboNode *node, std::int32_t sour
     info.TagName = tag;
     info.OffsetWIdth = std::max(0, htmlInteger(attr(node, "width"), 0));
     info.OffsetHeight = std::max(0, htmlInteger(attr(node, "height"), 0));
+    // Outer HTML and outer text repeat the inner ones, so each block spends
+    // twice what its inner part holds.
     if (markup) {
-        info.InnerHTML = HtmlSerializer::innerHtml(node);
+        bool cut = false;
+        info.InnerHTML = HtmlSerializer::innerHtml(node, m_budgetLeft / 2, &cut);
+        if (cut)
+            info.InnerHTML += cutNote(m_budget);
+        spend(2 * info.InnerHTML.size());
         info.OuterHTML = HtmlSerializer::outerHtml(node, info.InnerHTML);
     }
     if (text) {
-        info.InnerText = HtmlSerializer::textContent(node);
+        bool cut = false;
+        info.InnerText = HtmlSerializer::textContent(node, m_budgetLeft / 2, &cut);
+        if (cut)
+            info.InnerText += cutNote(m_budget);
+        spend(2 * info.InnerText.size());
         info.OuterText = info.InnerText;
     }
     return info;

@@ -5,6 +5,7 @@
 
 #include <gumbo.h>
 
+#include <algorithm>
 #include <atomic>
 #include <optional>
 #include <string>
@@ -17,7 +18,14 @@ namespace umb {
 // the DOM gives them (see domvalues.h) and a filled TElementInfo.
 class ElementWalker {
 public:
-    ElementWalker(const GumboOutput &output, std::string documentUrl);
+    // markupBudget bounds the inner and outer HTML and text of all blocks
+    // together: once it is spent, each block holds what is left of it and
+    // says that the rest was left out. A page of 500 nested elements around
+    // megabytes of text would otherwise make a report of gigabytes.
+    ElementWalker(const GumboOutput &output, std::string documentUrl, size_t markupBudget = static_cast<size_t>(-1));
+
+    // The note that ends a block whose markup or text was cut.
+    static std::string cutNote(size_t budget);
 
     // The document's base address: its first <base href>, resolved.
     const std::string &baseUrl() const { return m_baseUrl; }
@@ -32,7 +40,8 @@ public:
 
 private:
     void fire(const GumboNode *node, std::int32_t sourceIndex, ParserEvents &events);
-    TElementInfo elementInfo(const GumboNode *node, std::int32_t sourceIndex, bool markup, bool text) const;
+    TElementInfo elementInfo(const GumboNode *node, std::int32_t sourceIndex, bool markup, bool text);
+    void spend(size_t bytes) { m_budgetLeft -= std::min(bytes, m_budgetLeft); }
     std::string resolved(const GumboNode *node, const char *attribute) const;
 
     const GumboOutput &m_output;
@@ -42,6 +51,8 @@ private:
     const GumboNode *m_title = nullptr;
     std::string m_metaLanguage;
     size_t m_elementCount = 0;
+    size_t m_budget;
+    size_t m_budgetLeft;
 };
 
 } // namespace umb

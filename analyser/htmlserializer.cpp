@@ -145,7 +145,23 @@ std::string HtmlSerializer::tagName(const GumboNode *element)
     return name;
 }
 
-void HtmlSerializer::appendChildren(std::string &out, const GumboNode *root)
+namespace {
+
+// Shortens out to at most limit bytes without splitting a UTF-8 sequence.
+bool cutAt(std::string &out, size_t limit)
+{
+    if (out.size() <= limit)
+        return false;
+    size_t end = limit;
+    while (end > 0 && (static_cast<unsigned char>(out[end]) & 0xC0) == 0x80)
+        --end;
+    out.resize(end);
+    return true;
+}
+
+} // namespace
+
+bool HtmlSerializer::appendChildren(std::string &out, const GumboNode *root, size_t limit)
 {
     struct Frame {
         const GumboNode *node;
@@ -154,6 +170,8 @@ void HtmlSerializer::appendChildren(std::string &out, const GumboNode *root)
     std::vector<Frame> stack;
     stack.push_back({root, 0});
     while (!stack.empty()) {
+        if (out.size() > limit)
+            return false;
         Frame &top = stack.back();
         const GumboVector *kids = childrenOf(top.node);
         if (!kids || top.next >= kids->length) {
@@ -175,23 +193,29 @@ void HtmlSerializer::appendChildren(std::string &out, const GumboNode *root)
             appendLeaf(out, child);
         }
     }
+    return out.size() <= limit;
 }
 
-std::string HtmlSerializer::innerHtml(const GumboNode *node)
+std::string HtmlSerializer::innerHtml(const GumboNode *node, size_t limit, bool *cut)
 {
     std::string out;
+    if (cut)
+        *cut = false;
     // The element's stretch of source is a good guess of its size: one
     // allocation instead of a dozen growing ones.
     if (node->type == GUMBO_NODE_ELEMENT && node->v.element.end_pos.offset > node->v.element.start_pos.offset)
-        out.reserve(node->v.element.end_pos.offset - node->v.element.start_pos.offset + 32);
+        out.reserve(std::min<size_t>(limit, node->v.element.end_pos.offset - node->v.element.start_pos.offset) + 32);
     if (node->type == GUMBO_NODE_ELEMENT || node->type == GUMBO_NODE_TEMPLATE) {
         if (node->v.element.tag_namespace == GUMBO_NAMESPACE_HTML && isVoid(node->v.element.tag))
             return out;
         if (startsWithNewline(node))
             out += '\n';
     }
-    if (childrenOf(node))
-        appendChildren(out, node);
+    if (childrenOf(node) && !appendChildren(out, node, limit)) {
+        cutAt(out, limit);
+        if (cut)
+            *cut = true;
+    }
     return out;
 }
 
@@ -227,14 +251,22 @@ std::string HtmlSerializer::outerHtml(const GumboNode *node)
     return out;
 }
 
-std::string HtmlSerializer::textContent(const GumboNode *node)
+std::string HtmlSerializer::textContent(const GumboNode *node, size_t limit, bool *cut)
 {
+    if (cut)
+        *cut = false;
     if (node->type == GUMBO_NODE_TEXT || node->type == GUMBO_NODE_WHITESPACE || node->type == GUMBO_NODE_CDATA
         || node->type == GUMBO_NODE_COMMENT)
         return node->v.text.text;
     std::string out;
     std::vector<std::pair<const GumboNode *, unsigned>> stack{{node, 0}};
     while (!stack.empty()) {
+        if (out.size() > limit) {
+            cutAt(out, limit);
+            if (cut)
+                *cut = true;
+            break;
+        }
         auto &[current, next] = stack.back();
         const GumboVector *kids = childrenOf(current);
         if (!kids || next >= kids->length) {

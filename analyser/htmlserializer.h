@@ -14,17 +14,22 @@ namespace umb {
 // deep tree costs no stack.
 class HtmlSerializer {
 public:
+    static constexpr size_t Unlimited = static_cast<size_t>(-1);
+
     static std::string outerHtml(const GumboNode *node);
-    static std::string innerHtml(const GumboNode *node);
+    // At most limit bytes (cut at a character boundary); *cut tells whether
+    // anything was left out.
+    static std::string innerHtml(const GumboNode *node, size_t limit = Unlimited, bool *cut = nullptr);
     // The outer HTML around an inner HTML already serialised.
     static std::string outerHtml(const GumboNode *node, const std::string &inner);
     // The text of the node and its descendants, as textContent gives it.
-    static std::string textContent(const GumboNode *node);
+    static std::string textContent(const GumboNode *node, size_t limit = Unlimited, bool *cut = nullptr);
     // Lower-case tag name, also for tags gumbo does not know.
     static std::string tagName(const GumboNode *element);
 
 private:
-    static void appendChildren(std::string &out, const GumboNode *node);
+    // False when it stopped at limit.
+    static bool appendChildren(std::string &out, const GumboNode *node, size_t limit = Unlimited);
 };
 
 } // namespace umb

@@ -56,6 +56,7 @@ void MimeDatabase::load()
         } catch (...) {
         }
         const std::string ext = lower(pattern.substr(1));
+        m_longestExtension = std::max(m_longestExtension, ext.size());
         auto it = m_extensions.find(ext);
         if (it == m_extensions.end() || it->second.first < weight)
             m_extensions[ext] = {weight, line.substr(a + 1, b - a - 1)};
@@ -66,8 +67,11 @@ std::string MimeDatabase::typeOfFileName(const std::string &fileName)
 {
     std::lock_guard lock(m_mutex);
     load();
-    // The longest matching extension wins ("x.tar.gz" before "x.gz").
-    for (size_t dot = fileName.find('.'); dot != std::string::npos; dot = fileName.find('.', dot + 1)) {
+    // The longest matching extension wins ("x.tar.gz" before "x.gz"). Only
+    // the name's last characters can be one: a name of many dots must not
+    // cost a copy of its rest per dot.
+    const size_t from = fileName.size() > m_longestExtension ? fileName.size() - m_longestExtension : 0;
+    for (size_t dot = fileName.find('.', from); dot != std::string::npos; dot = fileName.find('.', dot + 1)) {
         auto it = m_extensions.find(lower(fileName.substr(dot)));
         if (it != m_extensions.end())
             return it->second.second;

@@ -27,6 +27,7 @@ private:
     std::mutex m_mutex;
     bool m_loaded = false;
     std::map<std::string, std::pair<int, std::string>> m_extensions; // ".html" -> weight, type
+    size_t m_longestExtension = 0;
     std::map<std::string, std::string> m_descriptions;
 };
 

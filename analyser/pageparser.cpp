@@ -2,6 +2,7 @@
 
 #include "documentinformation.h"
 #include "elementwalker.h"
+#include "gumboarena.h"
 #include "markupbounds.h"
 #include "pagedecoder.h"
 
@@ -16,10 +17,6 @@ namespace umb {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-struct GumboDeleter {
-    void operator()(GumboOutput *output) const { gumbo_destroy_output(&kGumboDefaultOptions, output); }
-};
 
 struct Steps {
     ParserEvents &events;
@@ -39,6 +36,14 @@ struct Steps {
 std::string mebibytes(size_t bytes)
 {
     return std::to_string(bytes >> 20) + " MiB";
+}
+
+// What all element blocks of a report may hold together: a multiple of the
+// page, so the report stays in proportion to it (an ordinary page's blocks
+// hold a few times the page: each element's markup is also in its parents').
+size_t markupBudget(size_t pageBytes)
+{
+    return 16 * pageBytes + (16u << 20);
 }
 
 bool cancelled(const std::atomic<bool> *cancel)
@@ -159,19 +164,24 @@ bool PageParser::loadSteps(LoadedPage &page, ParserEvents &events, const std::at
                    + " were replaced by U+FFFD"
                                : std::string());
 
-    const size_t cut = MarkupBounds::depthCut(decoded.utf8, m_limits.maxDepth);
+    const MarkupBounds::Outcome bounds = MarkupBounds::bound(decoded.utf8, m_limits.maxDepth, m_limits.maxAttributes);
     std::string bound;
-    if (cut != std::string::npos) {
+    if (bounds.cut != std::string::npos)
         bound = "Elements are nested deeper than " + std::to_string(m_limits.maxDepth)
-            + " levels; the page is analysed up to character " + std::to_string(cut);
-        decoded.utf8.resize(cut);
-    }
+            + " levels; the page is analysed up to character " + std::to_string(bounds.cut);
+    if (bounds.trimmedTags > 0)
+        bound += (bound.empty() ? "" : "; ") + std::to_string(bounds.trimmedTags)
+            + (bounds.trimmedTags == 1 ? " tag has" : " tags have") + " more than "
+            + std::to_string(m_limits.maxAttributes) + " attributes; those after the "
+            + std::to_string(m_limits.maxAttributes) + "th are left out";
     s.step("Loading as IpersistMoniker ", "Error while loading as IpersistMoniker: ", bound);
 
-    GumboOptions options = kGumboDefaultOptions;
+    const size_t pageBytes = decoded.utf8.size();
+    GumboArena arena;
+    GumboOptions options = arena.options();
     options.max_errors = 0; // parse errors are not reported; recording them costs time and memory
-    std::unique_ptr<GumboOutput, GumboDeleter> output(
-        gumbo_parse_with_options(&options, decoded.utf8.data(), decoded.utf8.size()));
+    // The tree lives in the arena and goes with it: no gumbo_destroy_output.
+    const GumboOutput *output = gumbo_parse_with_options(&options, decoded.utf8.data(), decoded.utf8.size());
     if (!s.step("Loading from moniker: ", "Error while loading from moniker: ",
                 output ? std::string() : "The document tree could not be built")) {
         events.OnStateChange(TParserState::psReady);
@@ -182,7 +192,7 @@ bool PageParser::loadSteps(LoadedPage &page, ParserEvents &events, const std::at
         return false;
     }
 
-    ElementWalker walker(*output, page.url);
+    ElementWalker walker(*output, page.url, markupBudget(pageBytes));
     if (walker.elementCount() <= MinimumElements) {
         events.OnParseError(2, page.url,
                             "Bad document or bad address. The document holds " + std::to_string(walker.elementCount())

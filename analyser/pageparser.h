@@ -11,6 +11,8 @@ namespace umb {
 struct ParserLimits {
     DownloadLimits download;
     size_t maxDepth = 512;
+    // Gumbo compares each attribute of a tag with all before it.
+    size_t maxAttributes = 256;
     std::string userAgent = "Umbrane";
 };
 

@@ -438,6 +438,37 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"stallsAtOnce", bigPage(1000), 0, {"Error while getting IConnectionPointContainer: "}, false}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// 500 nested divs around 2 MiB of text: each div's block would hold all of
+// it (a report of gigabytes). The blocks together stay within a multiple of
+// the page; the outer ones are whole, the ones past the bound say so.
+TEST(PageParser, ElementBlocksStayInProportionToThePage)
+{
+    std::string body;
+    for (int i = 0; i < 500; ++i)
+        body += "<div>";
+    body += std::string(2u << 20, 'x');
+    umb::LoadedPage page;
+    page.url = "http://example.test/deep.html";
+    page.contentType = "text/html";
+    page.body = "<html><body>" + body + "</body></html>";
+    Recorder rec;
+    ASSERT_TRUE(umb::PageParser().parseLoaded(std::move(page), rec)) << rec.errorText();
+    size_t total = 0;
+    std::vector<const TElementInfo *> divs;
+    for (const TElementInfo &e : rec.elements) {
+        total += e.InnerHTML.size() + e.OuterHTML.size() + e.InnerText.size() + e.OuterText.size();
+        if (e.TagName == "DIV")
+            divs.push_back(&e);
+    }
+    ASSERT_EQ(divs.size(), 500u);
+    EXPECT_LT(total, size_t(64) << 20);
+    const std::string note = "MiB of element markup and text]";
+    EXPECT_EQ(divs.front()->InnerHTML.size(), 499 * 11 + (2u << 20));
+    EXPECT_EQ(divs.front()->InnerText.size(), 2u << 20);
+    EXPECT_NE(divs.back()->InnerHTML.find(note), std::string::npos);
+    EXPECT_NE(divs.back()->InnerText.find(note), std::string::npos);
+}
+
 TEST(PageParser, RefusedConnectionEndsAfterItsError)
 {
     std::string url;

@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <locale>
+#include <stdexcept>
 #include <sstream>
 
 namespace umb {
@@ -39,16 +41,49 @@ bool equalNoCase(std::string_view a, std::string_view b)
            });
 }
 
-int compareNoCase(std::string_view a, std::string_view b)
+// Text keys of an index compare without regard to case, for letters beyond
+// ASCII too ("Ä" with "ä"): each UTF-8 character is lowered through the
+// C.UTF-8 locale where the system has it; bytes that are no UTF-8 stay as
+// they are.
+std::u32string foldedKey(std::string_view text)
 {
-    const size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i) {
-        const auto x = static_cast<unsigned char>(fold(a[i]));
-        const auto y = static_cast<unsigned char>(fold(b[i]));
-        if (x != y)
-            return x < y ? -1 : 1;
+    static const std::ctype<wchar_t> *lower = []() -> const std::ctype<wchar_t> * {
+        try {
+            static const std::locale utf8("C.UTF-8");
+            return &std::use_facet<std::ctype<wchar_t>>(utf8);
+        } catch (const std::runtime_error &) {
+            return nullptr;
+        }
+    }();
+    std::u32string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        char32_t cp = c;
+        bool valid = len > 0 && i + len <= text.size();
+        if (valid && len > 1) {
+            cp = c & (0xFF >> (len + 1));
+            for (size_t k = 1; k < len && valid; ++k) {
+                const auto cont = static_cast<unsigned char>(text[i + k]);
+                valid = (cont & 0xC0) == 0x80;
+                cp = cp << 6 | (cont & 0x3F);
+            }
+        }
+        if (!valid) {
+            // A stray byte keeps its place after every character.
+            out += char32_t(0x110000 + c);
+            ++i;
+            continue;
+        }
+        if (cp < 0x80)
+            cp = char32_t(fold(char(cp)));
+        else if (lower)
+            cp = char32_t(lower->tolower(wchar_t(cp)));
+        out += cp;
+        i += len;
     }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+    return out;
 }
 
 std::optional<long double> toNumber(const std::string &text)
@@ -351,12 +386,15 @@ std::vector<size_t> DataPacket::orderedBy(size_t field) const
             return *keys[a] < *keys[b];
         });
     } else {
-        std::stable_sort(order.begin(), order.end(), [this, field](size_t a, size_t b) {
-            const DataPacketValue &x = m_rows[a][field];
-            const DataPacketValue &y = m_rows[b][field];
-            if (!x || !y)
-                return !x && y;
-            return compareNoCase(*x, *y) < 0;
+        std::vector<std::optional<std::u32string>> keys(m_rows.size());
+        for (size_t i = 0; i < m_rows.size(); ++i) {
+            if (m_rows[i][field])
+                keys[i] = foldedKey(*m_rows[i][field]);
+        }
+        std::stable_sort(order.begin(), order.end(), [&keys](size_t a, size_t b) {
+            if (!keys[a] || !keys[b])
+                return !keys[a] && keys[b];
+            return *keys[a] < *keys[b];
         });
     }
     return order;

@@ -222,6 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
                     OrderCase{"floats", "r8", {"2.5", "10", "2.25"}, {2, 0, 1}},
                     OrderCase{"numbers in a text field as text", "string", {"10", "2", "1"}, {2, 0, 1}},
                     OrderCase{"text without regard to case", "string.uni", {"b", "C", "a", "B"}, {2, 0, 3, 1}},
+                    OrderCase{"letters beyond ASCII too", "string.uni", {"\xC3\x89" "b", "\xC3\xA9" "a", "z"}, {2, 1, 0}},
                     OrderCase{"nulls first, ties in file order", "i4", {"1", std::nullopt, "1", "0"}, {1, 3, 0, 2}},
                     OrderCase{"a damaged number sorts with the nulls", "i4", {"2", "x", "1"}, {1, 2, 0}}));
 

@@ -1,7 +1,10 @@
 #include "headlesscommands.h"
 
 #include "exitcodes.h"
+#include "informationcommands.h"
 #include "optionparser.h"
+#include "exportcommand.h"
+#include "historycommand.h"
 
 #include <array>
 #include <cstdio>
@@ -21,7 +24,22 @@ const char *const kUsage =
     "  --help         show this help\n";
 
 // The tools add their rows here.
-constexpr std::array<HeadlessCommand, 0> kCommands{};
+const std::array<HeadlessCommand, 4> kCommands{{
+    {"--host-info", HostInfoHelp, runHostInfoCommand},
+    {"--domain-info", DomainInfoHelp, runDomainInfoCommand},
+    {"--history",
+     "  --history [--today]\n"
+     "                 print the history time grid as tab-separated lines:\n"
+     "                 Last Visited, Title, Url, Last Updated, Expires (nothing\n"
+     "                 when the history is empty); --today keeps the last 24 hours\n",
+     runHistoryCommand},
+    {"--export-favorites",
+     "  --export-favorites [FILE]\n"
+     "                 export the favorites as a bookmark file (.htm or .html)\n"
+     "                 that other browsers import; default\n"
+     "                 ~/Documents/UMBRANE/MyFavorites.htm\n",
+     runExportFavoritesCommand},
+}};
 
 } // namespace
 

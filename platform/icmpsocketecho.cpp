@@ -334,40 +334,46 @@ bool IcmpSocketEcho::readRaw(std::uint32_t destination, EchoReply &reply)
                 return false;
             continue; // a pending socket error, reported once
         }
-        const size_t size = static_cast<size_t>(n);
-        if (size < sizeof(iphdr))
-            continue;
-        iphdr ip;
-        std::memcpy(&ip, buf, sizeof ip);
-        const size_t ipLen = ip.ihl * 4u;
-        if (ip.protocol != IPPROTO_ICMP || ipLen < sizeof(iphdr) || size < ipLen + icmpHeaderSize)
-            continue;
-        const IcmpHeader h = headerAt(buf + ipLen);
-
-        bool ours = false;
-        if (h.type == echoReply) {
-            ours = ntohs(h.identifier) == m_identifier && ntohs(h.sequence) == m_sequence;
-        } else if (h.type == ICMP_DEST_UNREACH || h.type == ICMP_TIME_EXCEEDED || h.type == ICMP_PARAMETERPROB) {
-            const size_t quotedAt = ipLen + icmpHeaderSize;
-            if (size < quotedAt + sizeof(iphdr))
-                continue;
-            iphdr quotedIp;
-            std::memcpy(&quotedIp, buf + quotedAt, sizeof quotedIp);
-            const size_t quotedIpLen = quotedIp.ihl * 4u;
-            if (quotedIp.protocol != IPPROTO_ICMP || quotedIp.daddr != destination
-                || quotedIpLen < sizeof(iphdr) || size < quotedAt + quotedIpLen + icmpHeaderSize)
-                continue;
-            const IcmpHeader q = headerAt(buf + quotedAt + quotedIpLen);
-            ours = q.type == echoRequest && ntohs(q.identifier) == m_identifier && ntohs(q.sequence) == m_sequence;
-        }
-        if (!ours)
-            continue;
-        reply.status = EchoReply::Status::Answered;
-        reply.from = ip.saddr;
-        reply.icmpType = h.type;
-        return true;
+        if (matchRawPacket(buf, static_cast<size_t>(n), destination, m_identifier, m_sequence, reply))
+            return true;
     }
     return false;
+}
+
+bool IcmpSocketEcho::matchRawPacket(const unsigned char *buf, size_t size, std::uint32_t destination,
+                                    std::uint16_t identifier, std::uint16_t sequence, EchoReply &reply)
+{
+    if (size < sizeof(iphdr))
+        return false;
+    iphdr ip;
+    std::memcpy(&ip, buf, sizeof ip);
+    const size_t ipLen = ip.ihl * 4u;
+    if (ip.protocol != IPPROTO_ICMP || ipLen < sizeof(iphdr) || size < ipLen + icmpHeaderSize)
+        return false;
+    const IcmpHeader h = headerAt(buf + ipLen);
+
+    bool ours = false;
+    if (h.type == echoReply) {
+        ours = ntohs(h.identifier) == identifier && ntohs(h.sequence) == sequence;
+    } else if (h.type == ICMP_DEST_UNREACH || h.type == ICMP_TIME_EXCEEDED || h.type == ICMP_PARAMETERPROB) {
+        const size_t quotedAt = ipLen + icmpHeaderSize;
+        if (size < quotedAt + sizeof(iphdr))
+            return false;
+        iphdr quotedIp;
+        std::memcpy(&quotedIp, buf + quotedAt, sizeof quotedIp);
+        const size_t quotedIpLen = quotedIp.ihl * 4u;
+        if (quotedIp.protocol != IPPROTO_ICMP || quotedIp.daddr != destination || quotedIpLen < sizeof(iphdr)
+            || size < quotedAt + quotedIpLen + icmpHeaderSize)
+            return false;
+        const IcmpHeader q = headerAt(buf + quotedAt + quotedIpLen);
+        ours = q.type == echoRequest && ntohs(q.identifier) == identifier && ntohs(q.sequence) == sequence;
+    }
+    if (!ours)
+        return false;
+    reply.status = EchoReply::Status::Answered;
+    reply.from = ip.saddr;
+    reply.icmpType = h.type;
+    return true;
 }
 
 } // namespace umb

@@ -31,6 +31,12 @@ public:
 
     EchoReply sendEcho(std::uint32_t destination, std::uint8_t ttl, int timeoutMs) override;
 
+    // One packet as a raw ICMP socket receives it (IP header first): true
+    // with reply filled when it answers our echo request (identifier,
+    // sequence) to destination, directly or by quoting it in an error.
+    static bool matchRawPacket(const unsigned char *packet, size_t size, std::uint32_t destination,
+                               std::uint16_t identifier, std::uint16_t sequence, EchoReply &reply);
+
 private:
     IcmpSocketEcho(int fd, Kind kind, int wakeFd);
 

@@ -64,18 +64,42 @@ bool parseInteger(std::string_view text, int *out)
         base = 16;
         t.remove_prefix(1);
     }
-    if (t.empty())
+    // Unsigned digits only: a second sign ("--5") is no number, and the
+    // magnitude is checked before it is negated.
+    if (t.empty() || t.front() == '-' || t.front() == '+')
         return false;
-    long long v = 0;
+    unsigned long long v = 0;
     const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v, base);
     if (ec != std::errc() || end != t.data() + t.size())
         return false;
-    if (negative)
-        v = -v;
-    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+    constexpr unsigned long long maxMagnitude = std::numeric_limits<int>::max();
+    if (v > maxMagnitude + (negative ? 1 : 0))
         return false;
-    *out = static_cast<int>(v);
+    *out = negative ? static_cast<int>(-static_cast<long long>(v)) : static_cast<int>(v);
     return true;
+}
+
+// Names are stored as they are written: a name the reader would trim, split
+// or take for a comment or a header would read back as something else.
+bool storableKey(std::string_view key)
+{
+    return !key.empty() && trimmed(key) == key && key.find_first_of("=\n") == std::string_view::npos
+        && key.front() != ';' && key.front() != '#' && key.front() != '[';
+}
+
+bool storableSection(std::string_view name)
+{
+    return trimmed(name) == name && name.find_first_of("]\n") == std::string_view::npos;
+}
+
+// A value is read without its surrounding blanks and one pair of enclosing
+// quotes; such a value is written inside quotes so that it reads back whole.
+std::string storedValue(std::string value)
+{
+    const bool blankEdge = !value.empty() && trimmed(value).size() != value.size();
+    const bool quoted = value.size() >= 2 && (value.front() == '"' || value.front() == '\'')
+        && value.back() == value.front();
+    return blankEdge || quoted ? '"' + value + '"' : value;
 }
 
 std::string systemError(const std::string &what, int err)
@@ -133,7 +157,9 @@ void IniFile::parse(std::string_view text)
         if (end == std::string_view::npos)
             end = text.size();
         std::string_view raw = text.substr(start, end - start);
-        if (!raw.empty() && raw.back() == '\r')
+        // Every CR before the line end goes: a kept one would come back
+        // as a line end of its own once the text is saved and read again.
+        while (!raw.empty() && raw.back() == '\r')
             raw.remove_suffix(1);
         start = end + 1;
 
@@ -286,14 +312,16 @@ bool IniFile::readBool(std::string_view section, std::string_view key, bool fall
     return l && parseInteger(l->value, &v) ? v != 0 : fallback;
 }
 
-void IniFile::writeString(std::string_view section, std::string_view key, std::string_view value)
+bool IniFile::writeString(std::string_view section, std::string_view key, std::string_view value)
 {
+    if (!storableKey(key) || !storableSection(section))
+        return false;
     if (m_sections.empty())
         m_sections.push_back({});
     Section *s = findSection(section);
     if (!s) {
         Section fresh;
-        fresh.name = oneLine(section);
+        fresh.name = std::string(section);
         fresh.header = '[' + fresh.name + ']';
         m_sections.push_back(std::move(fresh));
         s = &m_sections.back();
@@ -302,29 +330,30 @@ void IniFile::writeString(std::string_view section, std::string_view key, std::s
     for (Line &l : s->lines) {
         if (!l.key.empty() && sameText(l.key, key)) {
             l.value = v;
-            l.raw = l.key + '=' + v;
-            return;
+            l.raw = l.key + '=' + storedValue(v);
+            return true;
         }
     }
     Line line;
-    line.key = oneLine(key);
+    line.key = std::string(key);
     line.value = v;
-    line.raw = line.key + '=' + v;
+    line.raw = line.key + '=' + storedValue(v);
     // New keys go after the section's last entry, before trailing blank lines.
     auto at = s->lines.end();
     while (at != s->lines.begin() && std::prev(at)->key.empty() && trimmed(std::prev(at)->raw).empty())
         --at;
     s->lines.insert(at, std::move(line));
+    return true;
 }
 
-void IniFile::writeInteger(std::string_view section, std::string_view key, int value)
+bool IniFile::writeInteger(std::string_view section, std::string_view key, int value)
 {
-    writeString(section, key, std::to_string(value));
+    return writeString(section, key, std::to_string(value));
 }
 
-void IniFile::writeBool(std::string_view section, std::string_view key, bool value)
+bool IniFile::writeBool(std::string_view section, std::string_view key, bool value)
 {
-    writeString(section, key, value ? "1" : "0");
+    return writeString(section, key, value ? "1" : "0");
 }
 
 void IniFile::eraseKey(std::string_view section, std::string_view key)

@@ -39,9 +39,14 @@ public:
     bool readBool(std::string_view section, std::string_view key, bool fallback) const;
 
     // Line breaks in a value cannot be stored; they are written as blanks.
-    void writeString(std::string_view section, std::string_view key, std::string_view value);
-    void writeInteger(std::string_view section, std::string_view key, int value);
-    void writeBool(std::string_view section, std::string_view key, bool value);
+    // A value with blanks at its ends or in quotes is written quoted, so it
+    // reads back unchanged. Names that could not be read back (an empty or
+    // blank-edged key, a key holding '=' or a line break or starting with
+    // ';', '#' or '[', a section name with blank edges, ']' or a line
+    // break) are refused: nothing is written and the call returns false.
+    bool writeString(std::string_view section, std::string_view key, std::string_view value);
+    bool writeInteger(std::string_view section, std::string_view key, int value);
+    bool writeBool(std::string_view section, std::string_view key, bool value);
 
     void eraseKey(std::string_view section, std::string_view key);
     void eraseSection(std::string_view section);

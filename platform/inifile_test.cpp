@@ -73,6 +73,57 @@ TEST(IniEdit, KeepsCommentsAndSpellingAndPlacesNewEntries)
     EXPECT_EQ(ini.keys("position"), (std::vector<std::string>{"Top"}));
 }
 
+TEST(IniNumbers, ASecondSignOrAnOutOfRangeMagnitudeIsNoNumber)
+{
+    IniFile ini("unused");
+    ini.parse("[N]\nDouble=--9223372036854775808\nPlusMinus=+-5\nHexSign=0x-5\nLowest=-2147483648\n"
+              "BelowLowest=-2147483649\nHighest=2147483647\nAboveHighest=2147483648\nHexLowest=-0x80000000\n");
+    const std::pair<const char *, int> cases[] = {
+        {"Double", -1},  {"PlusMinus", -1},     {"HexSign", -1},         {"Lowest", -2147483647 - 1},
+        {"BelowLowest", -1}, {"Highest", 2147483647}, {"AboveHighest", -1}, {"HexLowest", -2147483647 - 1},
+    };
+    for (const auto &[key, expected] : cases)
+        EXPECT_EQ(ini.readInteger("N", key, -1), expected) << key;
+}
+
+// What is written must read back as written, from a saved and reread text.
+struct WriteCase {
+    const char *section;
+    const char *key;
+    const char *value;
+    bool stored;
+};
+
+class IniWrite : public testing::TestWithParam<WriteCase> {};
+
+TEST_P(IniWrite, ReadsBackAsWrittenOrIsRefused)
+{
+    const WriteCase &c = GetParam();
+    IniFile ini("unused");
+    ini.parse("[Position]\nLeft=1\n");
+    EXPECT_EQ(ini.writeString(c.section, c.key, c.value), c.stored);
+    IniFile reread("unused");
+    reread.parse(ini.text());
+    if (c.stored) {
+        EXPECT_EQ(reread.readString(c.section, c.key, "?"), c.value) << ini.text();
+    } else {
+        EXPECT_EQ(ini.text(), "[Position]\nLeft=1\n"); // nothing written at all
+    }
+    EXPECT_EQ(reread.readString("Position", "Left", "?"), "1") << ini.text();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IniWrite,
+    testing::Values(WriteCase{"Position", "Top", "2", true}, WriteCase{"Position", "Title", "  blanks  ", true},
+                    WriteCase{"Position", "Title", "\"quoted\"", true}, WriteCase{"Position", "Title", "'x'", true},
+                    WriteCase{"Position", "Title", "a=b;c", true}, WriteCase{"", "Key", "v", true},
+                    WriteCase{"Position", "", "v", false}, WriteCase{"Position", "a=b", "v", false},
+                    WriteCase{"Position", ";Top", "v", false}, WriteCase{"Position", "#Top", "v", false},
+                    WriteCase{"Position", "[x]", "v", false}, WriteCase{"Position", "[x", "y]", false},
+                    WriteCase{"Position", " Top", "v", false}, WriteCase{"Position", "Top\t", "v", false},
+                    WriteCase{"Position", "a\nb", "v", false}, WriteCase{" Position", "Top", "v", false},
+                    WriteCase{"Pos]ition", "Top", "v", false}, WriteCase{"Pos\nition", "Top", "v", false}));
+
 class IniFileOnDisk : public testing::Test {
 protected:
     void SetUp() override

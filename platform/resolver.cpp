@@ -21,6 +21,7 @@ HostAddress resolveIPv4(const std::string &host)
     addrinfo hints{};
     hints.ai_family = AF_INET;
     hints.ai_socktype = SOCK_RAW; // one entry per address, not one per socket type
+    hints.ai_flags = AI_CANONNAME;
     addrinfo *list = nullptr;
     const int rc = getaddrinfo(host.c_str(), nullptr, &hints, &list);
     if (rc != 0) {
@@ -31,6 +32,8 @@ HostAddress resolveIPv4(const std::string &host)
         if (a->ai_family == AF_INET && a->ai_addr) {
             result.ok = true;
             result.address = reinterpret_cast<const sockaddr_in *>(a->ai_addr)->sin_addr.s_addr;
+            // Only the first entry carries the canonical name.
+            result.officialName = list->ai_canonname ? list->ai_canonname : host;
             break;
         }
     }

@@ -12,6 +12,7 @@ struct HostAddress {
     bool ok = false;
     std::uint32_t address = 0; // network byte order
     std::string error;         // the resolver's message text when !ok
+    std::string officialName;  // the host's canonical name (the text itself for an address)
 };
 
 HostAddress resolveIPv4(const std::string &host);

@@ -76,7 +76,7 @@ std::string documentsFolder()
     return dir;
 }
 
-std::string xdgBaseFolder(const char *variable, const char *fallback)
+std::string xdgBaseFolder(const char *variable, const char *fallback, const char *below = "")
 {
     std::string dir = envValue(variable);
     if (dir.empty() || dir.front() != '/') {
@@ -85,13 +85,19 @@ std::string xdgBaseFolder(const char *variable, const char *fallback)
             return {};
         dir = home + fallback;
     }
-    dir = withoutTrailingSlash(dir);
+    dir = withoutTrailingSlash(dir) + below;
     if (!isFolder(dir) && !createFolderPath(dir))
         return {};
     return dir;
 }
 
 } // namespace
+
+std::string userDirectory(const std::string &key)
+{
+    const std::string home = homeFolder();
+    return home.empty() ? std::string() : withoutTrailingSlash(userDirsEntry(key, home));
+}
 
 std::string homeFolder()
 {
@@ -150,6 +156,12 @@ std::string specialFolderPath(int folder)
         return xdgBaseFolder("XDG_CONFIG_HOME", "/.config");
     case FolderLocalAppData:
         return xdgBaseFolder("XDG_DATA_HOME", "/.local/share");
+    // Linux has no shared Favorites or history folder: the organizer keeps
+    // its own under the XDG data folder.
+    case FolderFavorites:
+        return xdgBaseFolder("XDG_DATA_HOME", "/.local/share", "/umbrane/Favorites");
+    case FolderHistory:
+        return xdgBaseFolder("XDG_DATA_HOME", "/.local/share", "/umbrane/History");
     default:
         return {};
     }

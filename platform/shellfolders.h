@@ -8,9 +8,11 @@ namespace umb {
 // Only the ones the suite uses are mapped; others have no folder here.
 enum SpecialFolder : int {
     FolderPersonal = 5,         // the user's documents
+    FolderFavorites = 6,        // the organizer's internet shortcuts: $XDG_DATA_HOME/umbrane/Favorites
     FolderDesktop = 16,
     FolderAppData = 26,
     FolderLocalAppData = 28,
+    FolderHistory = 34,         // the organizer's history store: $XDG_DATA_HOME/umbrane/History
     FolderCommonDocuments = 46, // all-users documents: the suite tree lives here
 };
 
@@ -19,6 +21,10 @@ enum SpecialFolder : int {
 // XDG_DOCUMENTS_DIR, else the user-dirs.dirs entry, else ~/Documents.
 // Returns "" when the folder is unknown or cannot be found or created.
 std::string specialFolderPath(int folder);
+
+// The entry KEY (for example "XDG_MUSIC_DIR") of the user's user-dirs.dirs,
+// "$HOME" expanded; "" when the file has no valid entry. Nothing is created.
+std::string userDirectory(const std::string &key);
 
 // The user's home folder ($HOME, else the password entry); "" when neither.
 std::string homeFolder();

@@ -23,7 +23,7 @@ protected:
         char templ[] = "/tmp/umb-folders-XXXXXX";
         ASSERT_NE(mkdtemp(templ), nullptr);
         m_home = templ;
-        for (const char *name : {"HOME", "XDG_CONFIG_HOME", "XDG_DOCUMENTS_DIR"}) {
+        for (const char *name : {"HOME", "XDG_CONFIG_HOME", "XDG_DOCUMENTS_DIR", "XDG_DATA_HOME"}) {
             const char *v = std::getenv(name);
             m_saved.emplace_back(name, v ? std::optional<std::string>(v) : std::nullopt);
             unsetenv(name);
@@ -116,6 +116,18 @@ INSTANTIATE_TEST_SUITE_P(
         DocumentsCase{"EnvironmentWins", "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n", "~/FromEnv", "/FromEnv"},
         DocumentsCase{"DocumentsIsHome", "XDG_DOCUMENTS_DIR=\"$HOME/\"\n", nullptr, ""}),
     [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(FolderTest, OrganizerFoldersLiveUnderTheDataFolder)
+{
+    // Default data folder, then an absolute XDG_DATA_HOME; a relative one is ignored.
+    EXPECT_EQ(umb::specialFolderPath(umb::FolderFavorites), m_home + "/.local/share/umbrane/Favorites");
+    EXPECT_TRUE(fs::is_directory(m_home + "/.local/share/umbrane/Favorites"));
+    setenv("XDG_DATA_HOME", (m_home + "/data/").c_str(), 1);
+    EXPECT_EQ(umb::specialFolderPath(umb::FolderHistory), m_home + "/data/umbrane/History");
+    EXPECT_TRUE(fs::is_directory(m_home + "/data/umbrane/History"));
+    setenv("XDG_DATA_HOME", "data", 1);
+    EXPECT_EQ(umb::specialFolderPath(umb::FolderHistory), m_home + "/.local/share/umbrane/History");
+}
 
 TEST_F(FolderTest, UnknownFolderIsEmpty)
 {

@@ -11,6 +11,7 @@ packages=(
     libcap2-bin iproute2 iptables traceroute hyperfine
     xvfb xauth x11-utils xdotool imagemagick unrtf shared-mime-info
     python3 python3-bs4 python3-lxml
+    clang libclang-rt-14-dev
     fonts-dejavu-core fonts-wine
 )
 

@@ -1,13 +1,15 @@
 #include "rtfwriter.h"
 
+#include "atomicfile.h"
+
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <random>
+#include <unordered_map>
 #include <unistd.h>
 
 namespace umb {
@@ -91,14 +93,41 @@ void appendEscaped(std::string &out, std::string_view text)
     }
 }
 
-template<typename T>
-size_t indexOf(std::vector<T> &table, const T &value)
+// The font or colour table of the document: entries in first-use order,
+// found by value in constant time (a page may bring thousands of faces).
+template<typename T, typename Hash = std::hash<T>>
+class IndexTable {
+public:
+    size_t indexOf(const T &value)
+    {
+        const auto [it, added] = m_index.try_emplace(value, m_entries.size());
+        if (added)
+            m_entries.push_back(value);
+        return it->second;
+    }
+    const std::vector<T> &entries() const { return m_entries; }
+    bool empty() const { return m_entries.empty(); }
+
+private:
+    std::vector<T> m_entries;
+    std::unordered_map<T, size_t, Hash> m_index;
+};
+
+struct RgbHash {
+    size_t operator()(const Rgb &c) const { return (size_t(c.r) << 16) | (size_t(c.g) << 8) | c.b; }
+};
+
+// A font table entry ends at its ';', so a face holding one (from a page's
+// face="Arial;Bold") would end early and shift every later font. Such
+// characters become blanks; a face left empty is the default one.
+std::string fontTableName(std::string_view face, std::string_view fallback)
 {
-    auto it = std::find(table.begin(), table.end(), value);
-    if (it != table.end())
-        return static_cast<size_t>(it - table.begin());
-    table.push_back(value);
-    return table.size() - 1;
+    std::string name(face);
+    std::replace(name.begin(), name.end(), ';', ' ');
+    const size_t first = name.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return std::string(fallback);
+    return name.substr(first, name.find_last_not_of(' ') - first + 1);
 }
 
 const char *alignmentWord(Alignment a)
@@ -122,8 +151,8 @@ std::string toRtf(const StyledDocument &document)
     if (count > 0 && paragraphs.back().runs.empty())
         --count;
 
-    std::vector<std::string> fonts;
-    std::vector<Rgb> colors;
+    IndexTable<std::string> fonts;
+    IndexTable<Rgb, RgbHash> colors;
     const std::string defaultFace = "Tahoma";
     std::string body;
     // An empty line keeps the font size of the text before it, so blank
@@ -131,7 +160,7 @@ std::string toRtf(const StyledDocument &document)
     TextStyle last;
     const auto fontWords = [&](const TextStyle &s) {
         body += "\\plain\\f";
-        body += std::to_string(indexOf(fonts, s.face.empty() ? defaultFace : s.face));
+        body += std::to_string(fonts.indexOf(s.face.empty() ? defaultFace : s.face));
         body += "\\fs";
         body += std::to_string(std::clamp(s.pointSize, 1, 1638) * 2);
     };
@@ -146,7 +175,7 @@ std::string toRtf(const StyledDocument &document)
             last = s;
             fontWords(s);
             body += "\\cf";
-            body += std::to_string(indexOf(colors, s.color) + 1); // 0 is the reader's default
+            body += std::to_string(colors.indexOf(s.color) + 1); // 0 is the reader's default
             if (s.bold)
                 body += "\\b";
             if (s.italic)
@@ -162,16 +191,16 @@ std::string toRtf(const StyledDocument &document)
     }
 
     if (fonts.empty())
-        fonts.push_back(defaultFace);
+        fonts.indexOf(defaultFace);
 
     std::string out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl";
-    for (size_t f = 0; f < fonts.size(); ++f) {
+    for (size_t f = 0; f < fonts.entries().size(); ++f) {
         out += "{\\f" + std::to_string(f) + "\\fnil\\fcharset0 ";
-        appendEscaped(out, fonts[f]);
+        appendEscaped(out, fontTableName(fonts.entries()[f], defaultFace));
         out += ";}";
     }
     out += "}\n{\\colortbl ;";
-    for (const Rgb &c : colors) {
+    for (const Rgb &c : colors.entries()) {
         out += "\\red" + std::to_string(c.r) + "\\green" + std::to_string(c.g) + "\\blue" +
                std::to_string(c.b) + ";";
     }
@@ -181,84 +210,9 @@ std::string toRtf(const StyledDocument &document)
     return out;
 }
 
-bool saveRtf(const StyledDocument &document, const std::string &givenPath, std::string *error)
+bool saveRtf(const StyledDocument &document, const std::string &path, std::string *error)
 {
-    const auto fail = [&](int code) {
-        if (error)
-            *error = std::strerror(code);
-        return false;
-    };
-    const std::string text = toRtf(document);
-
-    // A device, pipe or socket is written into, never replaced: renaming a
-    // file over /dev/null (as root) would turn it into a regular file.
-    struct stat target {};
-    if (::stat(givenPath.c_str(), &target) == 0 && !S_ISREG(target.st_mode)) {
-        const int out = ::open(givenPath.c_str(), O_WRONLY | O_CLOEXEC);
-        if (out < 0)
-            return fail(errno);
-        for (size_t done = 0; done < text.size();) {
-            const ssize_t n = ::write(out, text.data() + done, text.size() - done);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0) {
-                const int code = errno;
-                ::close(out);
-                return fail(code);
-            }
-            done += static_cast<size_t>(n);
-        }
-        return ::close(out) == 0 ? true : fail(errno);
-    }
-
-    // A link to a report is kept: the file it points to is replaced.
-    std::string path = givenPath;
-    if (char *resolved = ::realpath(givenPath.c_str(), nullptr)) {
-        path = resolved;
-        std::free(resolved);
-    }
-
-    // Same folder as the target, so the rename is atomic and a reader never
-    // sees half a report. open() applies the umask, unlike mkstemp.
-    std::random_device random;
-    std::string tmpl;
-    int fd = -1;
-    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-        tmpl = path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(random() % 1000000);
-        fd = ::open(tmpl.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            break;
-    }
-    if (fd < 0)
-        return fail(errno);
-    // A report that is replaced keeps its permissions (a private one stays private).
-    if (struct stat old {}; ::stat(path.c_str(), &old) == 0)
-        ::fchmod(fd, old.st_mode & 07777);
-
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            const int code = errno;
-            ::close(fd);
-            ::unlink(tmpl.c_str());
-            return fail(code);
-        }
-        done += static_cast<size_t>(n);
-    }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        const int code = errno;
-        ::unlink(tmpl.c_str());
-        return fail(code);
-    }
-    if (std::rename(tmpl.c_str(), path.c_str()) != 0) {
-        const int code = errno;
-        ::unlink(tmpl.c_str());
-        return fail(code);
-    }
-    return true;
+    return writeFileAtomically(path, toRtf(document), error);
 }
 
 } // namespace umb

@@ -142,6 +142,24 @@ TEST(Rtf, StylesAndTables)
     EXPECT_EQ(pars, 4u);
 }
 
+// A ';' ends a font table entry: a face holding one (a page's
+// face="Arial;Bold") must not end its entry early and shift the others.
+TEST(Rtf, FontFacesHoldNothingThatEndsTheirEntry)
+{
+    StyledDocument doc;
+    const char *faces[] = {"Arial;Bold", ";", " ; Verdana ; ", "Courier New"};
+    for (const char *face : faces) {
+        doc.setFontFace(face);
+        doc.addLine(face);
+    }
+    const std::string rtf = toRtf(doc);
+    EXPECT_NE(rtf.find("{\\fonttbl{\\f0\\fnil\\fcharset0 Arial Bold;}{\\f1\\fnil\\fcharset0 Tahoma;}"
+                       "{\\f2\\fnil\\fcharset0 Verdana;}{\\f3\\fnil\\fcharset0 Courier New;}}"),
+              std::string::npos) << rtf;
+    // Each line still names the entry of its own face.
+    EXPECT_NE(rtf.find("\\f3\\fs16\\cf1 Courier New"), std::string::npos) << rtf;
+}
+
 TEST(Rtf, EmptyDocumentIsValid)
 {
     const std::string rtf = toRtf(StyledDocument{});

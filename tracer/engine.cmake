@@ -3,11 +3,11 @@
 add_library(umb_trace STATIC
     ${CMAKE_CURRENT_LIST_DIR}/ttracethread.cpp
     ${CMAKE_CURRENT_LIST_DIR}/systemtracenetwork.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/queuereceiverthread.cpp
     ${CMAKE_CURRENT_LIST_DIR}/headlesstracereceiver.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/runningtraces.cpp
 )
 target_include_directories(umb_trace PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-target_link_libraries(umb_trace PUBLIC umb_net umb_text Threads::Threads)
+target_link_libraries(umb_trace PUBLIC umb_net umb_text umb_handover Threads::Threads)
 
 add_executable(routelark ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
 target_link_libraries(routelark PRIVATE umb_trace umb_headless umb_platform)

@@ -31,6 +31,14 @@ size_t collect(char *data, size_t size, size_t count, void *user)
     return n;
 }
 
+size_t utf8Length(std::string_view s)
+{
+    size_t n = 0;
+    for (char c : s)
+        n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return n;
+}
+
 // The i-th element child (text and comments do not count).
 pugi::xml_node elementChild(pugi::xml_node parent, int index)
 {
@@ -39,22 +47,6 @@ pugi::xml_node elementChild(pugi::xml_node parent, int index)
             return c;
     }
     return {};
-}
-
-int elementCount(pugi::xml_node parent)
-{
-    int n = 0;
-    for (pugi::xml_node c = parent.first_child(); c; c = c.next_sibling())
-        n += c.type() == pugi::node_element;
-    return n;
-}
-
-size_t utf8Length(std::string_view s)
-{
-    size_t n = 0;
-    for (char c : s)
-        n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    return n;
 }
 
 // Writes the lines of one object; false when it is missing.
@@ -66,17 +58,20 @@ bool writeObject(pugi::xml_node objects, int index, Rgb color, StyledTextSink &s
     const pugi::xml_node list = object.child("attributes");
     if (!object || !list)
         return false;
-    const int count = elementCount(list);
-    // Every attribute but the last one.
-    for (int i = 0; i <= count - 2; ++i) {
-        const pugi::xml_node attribute = elementChild(list, i);
-        if (!attribute)
+    // Every attribute but the last one, in one pass over the list (a reply
+    // may hold tens of thousands of them).
+    pugi::xml_node pending;
+    for (pugi::xml_node attribute = list.first_child(); attribute; attribute = attribute.next_sibling()) {
+        if (attribute.type() != pugi::node_element)
             continue;
-        const std::string name = attribute.attribute("name").as_string();
-        const std::string value = attribute.attribute("value").as_string();
-        const char *separator = utf8Length(name) <= 7 ? "\t\t" : "\t";
-        sink.setColor(color);
-        sink.addLine("\t" + name + ":" + separator + value);
+        if (pending) {
+            const std::string name = pending.attribute("name").as_string();
+            const std::string value = pending.attribute("value").as_string();
+            const char *separator = utf8Length(name) <= 7 ? "\t\t" : "\t";
+            sink.setColor(color);
+            sink.addLine("\t" + name + ":" + separator + value);
+        }
+        pending = attribute;
     }
     return true;
 }
@@ -131,13 +126,20 @@ bool RipeLookup::fetch(const std::string &url, std::string *body) const
 
 bool RipeLookup::LookupRipeInfo(std::string_view address, StyledTextSink &sink) const
 {
+    std::string body;
+    if (!fetch(queryUrl(address), &body)) {
+        sink.addLine(" Error ...");
+        return false;
+    }
+    return writeReply(body, sink);
+}
+
+bool RipeLookup::writeReply(std::string_view body, StyledTextSink &sink)
+{
     const auto error = [&sink] {
         sink.addLine(" Error ...");
         return false;
     };
-    std::string body;
-    if (!fetch(queryUrl(address), &body))
-        return error();
     pugi::xml_document doc;
     if (!doc.load_buffer(body.data(), body.size()))
         return error();

@@ -33,6 +33,10 @@ public:
     // Returns false when it did.
     bool LookupRipeInfo(std::string_view address, StyledTextSink &sink) const;
 
+    // The part of LookupRipeInfo after the transfer: the lines of the
+    // service's XML reply body, or " Error ..." when it holds no two objects.
+    static bool writeReply(std::string_view body, StyledTextSink &sink);
+
     // IP Information over a list of addresses: per address a numbered
     // header, an empty line, its RIPE information and two empty lines.
     // Returns how many lookups ended without an error.

@@ -112,6 +112,25 @@ INSTANTIATE_TEST_SUITE_P(
                  false}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// A reply within the size limit may list 200,000 attributes: each line is
+// written once, in order, with no walk from the list's start per attribute
+// (that took minutes), and comments between attributes do not count.
+TEST(Ripe, LongAttributeListIsWrittenInOnePass)
+{
+    constexpr int count = 200000;
+    std::string list = "<attributes>";
+    for (int i = 0; i < count; ++i)
+        list += "<attribute name=\"a" + std::to_string(i) + "\" value=\"v\"/><!-- c -->";
+    list += "</attributes>";
+    StyledDocument doc;
+    ASSERT_TRUE(RipeLookup::writeReply(resources(object(list) + object(kRoute)), doc));
+    const Lines lines = doc.lines();
+    ASSERT_EQ(lines.size(), size_t(count - 1) + 1 + kRouteLines.size());
+    EXPECT_EQ(lines.front(), "\ta0:\t\tv");
+    EXPECT_EQ(lines[count - 2], "\ta" + std::to_string(count - 2) + ":\t\tv");
+    EXPECT_EQ(lines[count - 1], "");
+}
+
 TEST(Ripe, RequestCarriesSourceQueryAndEncodedAddress)
 {
     TestHttpServer server([](const HttpRequest &) { return xml(resources(object(kInetnum) + object(kRoute))); });

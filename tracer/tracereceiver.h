@@ -1,6 +1,7 @@
 #pragma once
 
-#include <functional>
+#include "receiverthread.h"
+
 #include <string_view>
 
 namespace umb {
@@ -34,16 +35,6 @@ public:
     virtual void appendToAddressList(std::string_view line) = 0;
     virtual void enterBusyState() = 0;
     virtual void leaveBusyState() = 0;
-};
-
-// The receiver's thread. runAndWait runs the task there and returns once it
-// has run. After the receiver is gone (a window closed mid-trace) it returns
-// without running the task, so a worker never calls into a window that no
-// longer exists and never blocks on it.
-class ReceiverThread {
-public:
-    virtual ~ReceiverThread() = default;
-    virtual void runAndWait(const std::function<void()> &task) = 0;
 };
 
 } // namespace umb

@@ -133,15 +133,20 @@ void TTraceThread::recordTimeAndLog(int bar, std::uint64_t since)
 {
     onReceiver([&](TraceReceiver &r) {
         r.setPingBar(bar, elapsedMs(since));
-        const double x = r.tracePointCounter();
-        r.addTimePoint(x, elapsedMs(since));
-        r.setTracePointCounter(x + 1);
-        if (x + 1 > r.timeAxisMaximum()) {
-            r.setTimeAxisMaximum(r.timeAxisMaximum() + 1);
-            r.setTimeAxisMinimum(r.timeAxisMinimum() + 1);
-        }
+        addTracePoint(r, elapsedMs(since));
         r.appendToLog(ReportString);
     });
+}
+
+void TTraceThread::addTracePoint(TraceReceiver &receiver, double ms)
+{
+    const double x = receiver.tracePointCounter();
+    receiver.addTimePoint(x, ms);
+    receiver.setTracePointCounter(x + 1);
+    if (x + 1 > receiver.timeAxisMaximum()) {
+        receiver.setTimeAxisMaximum(receiver.timeAxisMaximum() + 1);
+        receiver.setTimeAxisMinimum(receiver.timeAxisMinimum() + 1);
+    }
 }
 
 void TTraceThread::Execute()

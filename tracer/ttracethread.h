@@ -73,6 +73,10 @@ public:
     void setClock(std::function<std::uint64_t()> microseconds) { m_clock = std::move(microseconds); }
 
     static std::string FormatIPv4(std::uint32_t address);
+    // What an answered probe does to the time graph, on the receiver's
+    // thread: a point at the trace point counter, the counter on by one, and
+    // the bottom axis scrolled by one once the points pass its right end.
+    static void addTracePoint(TraceReceiver &receiver, double ms);
 
 private:
     std::int32_t Trace(std::uint8_t Iteration);

@@ -1,6 +1,7 @@
 #include "ttracethread.h"
 
 #include "queuereceiverthread.h"
+#include "runningtraces.h"
 
 #include <gtest/gtest.h>
 
@@ -457,13 +458,51 @@ TEST(TraceStop, ClosingWindowStopsItsTraces)
     while (!run->network->blocked)
         std::this_thread::yield();
     // As a closing window does: its receiver thread runs nothing more.
-    run->receiverThread.close();
+    run->receiverThread.shutdown();
     run->trace.requestStop();
     run->trace.wait();
     EXPECT_EQ(run->trace.outcome(), Outcome::Stopped);
     EXPECT_EQ(run->receiver.events, std::vector<std::string>{"enter busy"}) << "ran a task after closing";
     EXPECT_EQ(run->receiver.log.size(), 3u);
     run.reset();
+}
+
+// The window's owner of its traces: a trace is destroyed by whichever comes
+// first, its own cleanup after it ended or the window stopping them all.
+TEST(RunningTraces, EachTraceIsDestroyedOnce)
+{
+    QueueReceiverThread receiverThread;
+    RecordingReceiver receivers[3];
+    auto networks = std::array{std::make_shared<FakeNetwork>(), std::make_shared<FakeNetwork>(),
+                               std::make_shared<FakeNetwork>()};
+    networks[0]->probes = script({destinationThrice});
+    networks[1]->probes = {{"block"}};
+    networks[2]->probes = {{"block"}};
+    std::atomic<int> finished{0};
+    RunningTraces traces;
+    std::vector<const TTraceThread *> started;
+    for (int i = 0; i < 3; ++i) {
+        TTraceThread &t = traces.add(std::make_unique<TTraceThread>("10.0.0.9", 5, receivers[i], receiverThread, networks[i]));
+        t.start([&finished] { ++finished; });
+        started.push_back(&t);
+    }
+    // Headers written: the blocked ones go on to their first probe.
+    receiverThread.runUntil([&] { return finished == 1 && receivers[1].log.size() == 3 && receivers[2].log.size() == 3; });
+    while (!networks[1]->blocked || !networks[2]->blocked)
+        std::this_thread::yield();
+    EXPECT_EQ(receivers[0].log.back(), endTrace);
+
+    EXPECT_TRUE(traces.finish(started[0]));
+    EXPECT_EQ(traces.size(), 2u);
+    EXPECT_FALSE(traces.finish(started[0]));
+
+    // A closing window: its receiver thread runs nothing more, both blocked
+    // traces stop and are gone, and their late cleanups find nothing.
+    receiverThread.close();
+    traces.stopAll();
+    EXPECT_EQ(traces.size(), 0u);
+    EXPECT_FALSE(traces.finish(started[1]));
+    EXPECT_FALSE(traces.finish(started[2]));
 }
 
 TEST(TraceConcurrency, TwoTracesStayIndependent)

@@ -2,12 +2,13 @@
 
 #include "analysisreceiver.h"
 #include "analysisrun.h"
-#include "lampswitch.h"
 #include "filterchecklist.h"
+#include "lampswitch.h"
 #include "logeditorpanel.h"
 #include "previewbrowser.h"
 #include "reportfeed.h"
 #include "reportlayout.h"
+#include "reporttabstops.h"
 #include "skinart.h"
 #include "skinpalette.h"
 #include "webpreview.h"
@@ -258,10 +259,10 @@ void TUmbParser::buildTitleStrip()
 
 void TUmbParser::buildStatusStrip()
 {
-    ProcessLabel = new QLabel(QStringLiteral("Parsing ..."), BottomPanel);
+    ProcessLabel = new QLabel(QStringLiteral("Parsing ..."), this);
     ProcessLabel->setObjectName(QStringLiteral("ProcessLabel"));
-    ProcessLabel->setGeometry(117, 5, 260, 16);
     setTextColor(ProcessLabel, skin::OliveMid);
+    addStatusCaption(ProcessLabel);
     ProcessLabel->hide();
 
     ResizeImg = new QLabel(BottomPanel);
@@ -419,6 +420,7 @@ void TUmbParser::buildReportPage()
     QFont reportFont(QStringLiteral("Tahoma"), 8);
     ParsInfo->setFont(reportFont);
     ParsInfo->document()->setDefaultFont(reportFont);
+    skin::useReportTabStops(ParsInfo);
     QPalette pal = ParsInfo->palette();
     pal.setColor(QPalette::Base, skin::Black);
     pal.setColor(QPalette::Text, skin::ReportGrey);

@@ -160,7 +160,6 @@ private:
     std::vector<std::unique_ptr<Run>> m_retired;
     quint64 m_generation = 0;
     bool m_cursorBusy = false;
-    bool m_commandStateSeen = false;
 };
 
 } // namespace umb

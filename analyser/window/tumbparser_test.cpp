@@ -1,11 +1,12 @@
 #include "tumbparser.h"
 
 #include "analysisrun.h"
-#include "lampswitch.h"
 #include "filterchecklist.h"
+#include "lampswitch.h"
 #include "offscreentestscreen.h"
 #include "previewbrowser.h"
 #include "reportbatch.h"
+#include "reporttabstops.h"
 #include "reportfeed.h"
 #include "reportlayout.h"
 #include "styleddocument.h"
@@ -113,6 +114,7 @@ private Q_SLOTS:
         QCOMPARE(w.SWP002->label()->text(), QStringLiteral("Edit ON"));
         QVERIFY(w.SWP002->isOn());
         QVERIFY(!w.ParsInfo->isReadOnly());
+        QCOMPARE(w.ParsInfo->tabStopDistance(), umb::skin::reportTabStop(w.ParsInfo));
         QVERIFY(!w.EditButtonPanel->isHidden());
         QVERIFY(w.StatusPanel->isHidden());
         QVERIFY(w.ProcessLabel->isHidden());

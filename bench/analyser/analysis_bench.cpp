@@ -13,6 +13,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -144,6 +145,16 @@ BENCHMARK(BM_WholeAnalysisOverLoopback)->Unit(benchmark::kMillisecond)->MinTime(
 int main(int argc, char **argv)
 {
     for (int i = 1; i < argc; ++i) {
+        // gumbo alone on a page file, as a process from start to exit: the
+        // floor the whole tagsifter --analyse is compared with.
+        if (std::strncmp(argv[i], "--gumbo-parse=", 14) == 0) {
+            std::ifstream in(argv[i] + 14, std::ios::binary);
+            const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            GumboOutput *out = gumbo_parse_with_options(&kGumboDefaultOptions, html.data(), html.size());
+            const bool ok = out->root != nullptr;
+            gumbo_destroy_output(&kGumboDefaultOptions, out);
+            return ok ? 0 : 1;
+        }
         if (std::strncmp(argv[i], "--write-page=", 13) == 0) {
             std::ofstream out(argv[i] + 13, std::ios::binary);
             out << page();

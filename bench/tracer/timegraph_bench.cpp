@@ -1,10 +1,11 @@
 // The trace window's time graph keeps every point since the last Clear All.
-// With 100,000 points in it: the cost of one more point (as a trace adds it:
-// point, counter, axis scroll) plus a full repaint, and the memory the points
-// take.
+// With 100,000 points in it: the cost of one more point (added by the trace
+// engine's own rule: point, counter, axis scroll) plus a full repaint, and the
+// memory the points take.
 
 #include "offscreentestscreen.h"
 #include "ttraceform.h"
+#include "ttracethread.h"
 
 #include <qcustomplot.h>
 
@@ -28,17 +29,6 @@ long residentKiB()
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
-void addTracePoint(umb::TTraceForm &form, double y)
-{
-    const double x = form.tracePointCounter();
-    form.addTimePoint(x, y);
-    form.setTracePointCounter(x + 1);
-    if (x + 1 > form.timeAxisMaximum()) {
-        form.setTimeAxisMaximum(form.timeAxisMaximum() + 1);
-        form.setTimeAxisMinimum(form.timeAxisMinimum() + 1);
-    }
-}
-
 // Points already in the graph before timing starts: 100,000 for the target,
 // none for the cost of the repaint alone.
 void BM_AddPointAndRepaint(benchmark::State &state)
@@ -51,7 +41,7 @@ void BM_AddPointAndRepaint(benchmark::State &state)
 
     const long before = residentKiB();
     for (int i = 0; i < preload; ++i)
-        addTracePoint(*form, 5 + (i * 7919) % 40);
+        umb::TTraceThread::addTracePoint(*form, 5 + (i * 7919) % 40);
     // The benchmark library calls this function several times; later calls
     // reuse what the allocator got back from earlier forms, so only the
     // first call per size shows the growth.
@@ -60,7 +50,7 @@ void BM_AddPointAndRepaint(benchmark::State &state)
 
     int i = 0;
     for (auto _ : state) {
-        addTracePoint(*form, 5 + (i++ * 7919) % 40);
+        umb::TTraceThread::addTracePoint(*form, 5 + (i++ * 7919) % 40);
         form->TimeGraph->replot(QCustomPlot::rpImmediateRefresh);
     }
     state.counters["points"] = static_cast<double>(form->timeSeries()->data()->size());

@@ -4,6 +4,7 @@
 #include "logeditorpanel.h"
 #include "networkreport.h"
 #include "networksource.h"
+#include "reporttabstops.h"
 #include "samplelist.h"
 #include "skinpalette.h"
 #include "systemreport.h"
@@ -112,7 +113,7 @@ TNetControlForm::TNetControlForm(Sources sources, QWidget *parent)
     NetInterfaceInfo->setFrameShape(QFrame::NoFrame);
     NetInterfaceInfo->setFont(QFont(QStringLiteral("Tahoma"), 8));
     NetInterfaceInfo->setLineWrapMode(QTextEdit::NoWrap);
-    NetInterfaceInfo->setTabStopDistance(40);
+    skin::useReportTabStops(NetInterfaceInfo);
     // The four interface lines fill the strip between selection and traffic display.
     NetInterfaceInfo->document()->setDocumentMargin(1);
     {

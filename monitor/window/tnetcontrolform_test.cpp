@@ -1,7 +1,8 @@
-#include "lampswitch.h"
 #include "gradientpanel.h"
+#include "lampswitch.h"
 #include "logeditorpanel.h"
 #include "networksource.h"
+#include "reporttabstops.h"
 #include "samplelist.h"
 #include "tnetcontrolform.h"
 #include "trafficchart.h"
@@ -101,6 +102,7 @@ private slots:
         QCOMPARE(form->Graph_Download->bottomRange().lower, 0.0);
         QCOMPARE(form->Graph_Download->bottomRange().upper, 60.0);
         QVERIFY(!form->NetInterfaceInfo->isReadOnly());
+        QCOMPARE(form->NetInterfaceInfo->tabStopDistance(), umb::skin::reportTabStop(form->NetInterfaceInfo));
     }
 
     void interfaceNumberClamps_data()

@@ -46,6 +46,17 @@ void LinkCatalogueDocument::open(LinkCatalogue which, const QString &path, const
         return;
     }
 
+    // Pictures written into a text field would not be XML any more.
+    for (std::string_view picture : kPictureFields) {
+        const std::optional<size_t> f = packet->fieldIndex(picture);
+        if (f && !packet->fields()[*f].isBlob()) {
+            m_origin = Origin::Damaged;
+            m_message = QStringLiteral("Its field \"%1\" is of the type \"%2\", which holds no pictures.")
+                            .arg(QString::fromLatin1(picture), fromStd(packet->fields()[*f].type));
+            return;
+        }
+    }
+
     // Fields the catalogue lacks are added; the organizer needs every one.
     const DataPacket schema = emptyLinkCatalogue();
     QStringList added;

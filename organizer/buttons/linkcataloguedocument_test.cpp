@@ -174,6 +174,20 @@ void LinkCatalogueDocumentTest::damagedFileIsReplacedOnlyWhenAsked()
     QCOMPARE(organizerView(path, LinkCatalogue::WebMail)[1].address, std::string("https://mail.example/"));
 }
 
+void LinkCatalogueDocumentTest::pictureFieldsThatHoldNoPicturesAreNotEdited()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("WebMail.XML"));
+    QByteArray xml = handCatalogue(QStringLiteral("i4"), {QStringLiteral("1")});
+    xml.replace("<FIELD attrname=\"Hot\" fieldtype=\"bin.hex\" SUBTYPE=\"Graphics\"/>",
+                "<FIELD attrname=\"Hot\" fieldtype=\"string\" WIDTH=\"20\"/>");
+    writeAll(path, xml);
+    LinkCatalogueDocument doc;
+    doc.open(LinkCatalogue::WebMail, path);
+    QCOMPARE(doc.origin(), LinkCatalogueDocument::Origin::Damaged);
+    QVERIFY2(doc.message().contains(QStringLiteral("\"Hot\"")), qPrintable(doc.message()));
+}
+
 void LinkCatalogueDocumentTest::missingFieldsAreAddedAndOthersKept()
 {
     QTemporaryDir dir;

@@ -9,6 +9,7 @@ private Q_SLOTS:
     void reorderedRowsKeepTheirOrder_data();
     void reorderedRowsKeepTheirOrder();
     void damagedFileIsReplacedOnlyWhenAsked();
+    void pictureFieldsThatHoldNoPicturesAreNotEdited();
     void missingFieldsAreAddedAndOthersKept();
     void missingFileStartsFromTheDeliveredDefault();
     void picturesFitTheButton_data();

@@ -1,17 +1,25 @@
 #include "organizertabs.h"
 
+#include "informationpane.h"
+#include "organizerfacts.h"
 #include "tpagewarden.h"
 
-#include <QWidget>
+#include <QWebEngineProfile>
 
 namespace umb {
 
-// The tab's page: host and domain information.
-QWidget *createInformationTab(BrowserHost &host, QWidget *parent)
+// The tab's page: host and domain information, the page's source and text.
+QWidget *createInformationTab(TPagewarden &window, QWidget *parent)
 {
-    (void)host;
-    auto *page = new QWidget(parent);
-    return page;
+    auto facts = [&window] {
+        BrowserFacts f = organizerBrowserFacts(window.browserRegistry(), window.paths().files.startPage());
+        f.homePage = window.homePage().toStdString();
+        f.currentAddress = window.currentUrl().toString().toStdString();
+        if (QWebEngineProfile *profile = window.profile())
+            f.cookieStore = profile->persistentStoragePath().toStdString();
+        return f;
+    };
+    return new InformationPane(&window, facts, parent);
 }
 
 } // namespace umb

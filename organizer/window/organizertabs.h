@@ -14,6 +14,6 @@ class TPagewarden;
 QWidget *createWebPagesTab(TPagewarden &window, QWidget *parent);
 QWidget *createHistoryTab(BrowserHost &host, QWidget *parent);
 QWidget *createSystemToolsTab(TPagewarden &window, QWidget *parent);
-QWidget *createInformationTab(BrowserHost &host, QWidget *parent);
+QWidget *createInformationTab(TPagewarden &window, QWidget *parent);
 
 } // namespace umb

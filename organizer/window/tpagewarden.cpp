@@ -605,6 +605,7 @@ void TPagewarden::FormCreate(const QString &startAddress)
     move(m_settings.Left, m_settings.Top);
     resize(m_settings.Width, m_settings.Height);
     applyPanels();
+    Q_EMIT settingsRestored();
 
     Xp = width() - 800;
     Yp = height() - 500;

@@ -212,6 +212,9 @@ public:
     static QString hoverText(const QString &controlName, bool systemPanelShown);
 
 Q_SIGNALS:
+    // The creation handler read the settings file: the option lists apply
+    // their states now.
+    void settingsRestored();
     // A window opened for a page is ready (tests follow new windows by it).
     void newWindowOpened(umb::TPagewarden *window);
     // The window accepted a close request.

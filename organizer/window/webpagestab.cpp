@@ -1,17 +1,14 @@
 #include "organizertabs.h"
 
 #include "tpagewarden.h"
-
-#include <QWidget>
+#include "webpagespane.h"
 
 namespace umb {
 
 // The tab's page: favorites and the start page, home page and link panel switches.
 QWidget *createWebPagesTab(TPagewarden &window, QWidget *parent)
 {
-    (void)window;
-    auto *page = new QWidget(parent);
-    return page;
+    return new WebPagesPane(window, parent);
 }
 
 } // namespace umb

@@ -33,6 +33,9 @@ constexpr int kRightWidth = 20;
 constexpr int kSideWidth = 107;
 constexpr int kMinWidth = WindowResizer::kMinWidth;
 constexpr int kMinHeight = WindowResizer::kMinHeight;
+constexpr int kCaptionRoom = 150;
+// Marks the panels below which the skin's style sheet rules hold.
+constexpr char kSkinArea[] = "umbSkinArea";
 
 QLabel *piece(QWidget *parent, const QPixmap &picture)
 {
@@ -68,6 +71,37 @@ void registerSuiteFonts()
     (void)registered;
 }
 
+// Scroll bars, their corners and line edits of the window in the scheme, not
+// the desktop's. A style sheet reaches every descendant, standard dialogs
+// parented to the window included; those keep the platform's look, so each
+// rule holds only below the frame's own panels (marked kSkinArea).
+QString skinStyleSheet()
+{
+    const QString rules = QStringLiteral(
+        "$ QScrollBar { background: %1; border: 1px solid %2; }"
+        "$ QScrollBar:vertical { width: 11px; } $ QScrollBar:horizontal { height: 11px; }"
+        "$ QScrollBar::handle { background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
+        " stop:0 %3, stop:0.5 %4, stop:1 %3); border-radius: 3px; }"
+        "$ QScrollBar::handle:vertical { min-height: 18px; } $ QScrollBar::handle:horizontal { min-width: 18px; }"
+        "$ QScrollBar::handle:hover { background: %5; }"
+        "$ QScrollBar::add-line, $ QScrollBar::sub-line { width: 0px; height: 0px; }"
+        "$ QScrollBar::add-page, $ QScrollBar::sub-page { background: none; }"
+        "$ QAbstractScrollArea::corner { background: %1; border: none; }"
+        // A style sheet on the window turns palettes off for line edits.
+        "$ QLineEdit { background: %6; color: %5; border: none;"
+        " selection-background-color: %4; selection-color: %1; }")
+                              .arg(skin::css(skin::Black), skin::css(skin::OliveNight), skin::css(skin::OliveDark),
+                                   skin::css(skin::OliveMid), skin::css(skin::Olive), skin::css(skin::EditBase));
+    QString scoped = rules;
+    return scoped.replace(QLatin1Char('$'), QStringLiteral("[%1=\"true\"]").arg(QLatin1String(kSkinArea)));
+}
+
+QWidget *skinArea(QWidget *panel)
+{
+    panel->setProperty(kSkinArea, true);
+    return panel;
+}
+
 } // namespace
 
 SkinnedFrame::SkinnedFrame(const FrameSettings &settings, QWidget *parent)
@@ -87,21 +121,7 @@ SkinnedFrame::SkinnedFrame(const FrameSettings &settings, QWidget *parent)
     setPalette(pal);
     setAutoFillBackground(true);
     setFont(QFont(QStringLiteral("Tahoma"), 8));
-    // Scroll bars of the logs and lists in the scheme, not the desktop's.
-    setStyleSheet(QStringLiteral(
-        "QScrollBar { background: %1; border: 1px solid %2; }"
-        "QScrollBar:vertical { width: 11px; } QScrollBar:horizontal { height: 11px; }"
-        "QScrollBar::handle { background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
-        " stop:0 %3, stop:0.5 %4, stop:1 %3); border-radius: 3px; }"
-        "QScrollBar::handle:vertical { min-height: 18px; } QScrollBar::handle:horizontal { min-width: 18px; }"
-        "QScrollBar::handle:hover { background: %5; }"
-        "QScrollBar::add-line, QScrollBar::sub-line { width: 0px; height: 0px; }"
-        "QScrollBar::add-page, QScrollBar::sub-page { background: none; }"
-        // A style sheet on the window turns palettes off for line edits.
-        "QLineEdit { background: %6; color: %5; border: none;"
-        " selection-background-color: %4; selection-color: %1; }")
-                      .arg(skin::css(skin::Black), skin::css(skin::OliveNight), skin::css(skin::OliveDark),
-                           skin::css(skin::OliveMid), skin::css(skin::Olive), skin::css(skin::EditBase)));
+    setStyleSheet(skinStyleSheet());
 
     CurrentPath = QString::fromStdString(programFolder());
     resize(kMinWidth, kMinHeight);
@@ -126,7 +146,7 @@ void SkinnedFrame::buildFrame()
 {
     using skin::Edge;
 
-    TopPanel = new QWidget(this);
+    TopPanel = skinArea(new QWidget(this));
     TopLeftImg = piece(TopPanel, skin::edgePiece(Edge::Top, {26, kTopHeight}));
     TopImg = piece(TopPanel, skin::edgePiece(Edge::Top, {64, kTopHeight}));
     TopRightImg = piece(TopPanel, skin::edgePiece(Edge::Top, {80, kTopHeight}));
@@ -141,7 +161,7 @@ void SkinnedFrame::buildFrame()
     connect(WB001, &QAbstractButton::clicked, this, &SkinnedFrame::WB001Click);
     connect(WB002, &QAbstractButton::clicked, this, &SkinnedFrame::WB002Click);
 
-    BottomPanel = new QWidget(this);
+    BottomPanel = skinArea(new QWidget(this));
     Image1 = piece(BottomPanel, skin::edgePiece(Edge::Bottom, {132, kBottomHeight}));
     Image2 = piece(BottomPanel, skin::edgePiece(Edge::Bottom, {64, kBottomHeight}));
     Image3 = piece(BottomPanel, skin::edgePiece(Edge::Bottom, {132, kBottomHeight}));
@@ -164,22 +184,23 @@ void SkinnedFrame::buildFrame()
     CPULabel->setAlignment(Qt::AlignCenter);
     setTextColor(CPULabel, skin::OliveDim);
 
-    LeftPanel = new QWidget(this);
+    LeftPanel = skinArea(new QWidget(this));
     LeftTopBImg = piece(LeftPanel, skin::edgePiece(Edge::Left, {kLeftWidth, 86}));
     LeftTopAImg = piece(LeftPanel, skin::edgePiece(Edge::Left, {kLeftWidth, 62}));
     LeftImg = piece(LeftPanel, skin::edgePiece(Edge::Left, {kLeftWidth, 64}));
 
-    RightPanel = new QWidget(this);
+    RightPanel = skinArea(new QWidget(this));
     Image6 = piece(RightPanel, skin::edgePiece(Edge::Right, {kRightWidth, 64}));
     Image5 = piece(RightPanel, skin::edgePiece(Edge::Right, {kRightWidth, 64}));
     Image4 = piece(RightPanel, skin::edgePiece(Edge::Right, {kRightWidth, 110}));
     ProgressBar = new GradientProgressBar(RightPanel);
     ProgressBar->setColors(skin::Olive, skin::OliveDark);
 
-    SysPanel = new QWidget(this);
+    SysPanel = skinArea(new QWidget(this));
     SysBG = piece(SysPanel, skin::sideBackground({kSideWidth, 128}));
 
     CentralPanel = new FramedPanel(this);
+    skinArea(CentralPanel);
     m_side = std::make_unique<SideColumn>(SysPanel, m_settings.highlight, [this] { return isBusy(); });
 
     CPUTimer = new QTimer(this);
@@ -237,8 +258,90 @@ void SkinnedFrame::layoutFrame()
     SysBG->setGeometry(0, 0, kSideWidth, sideH);
     CentralPanel->setGeometry(kLeftWidth + kSideWidth, kTopHeight, w - kLeftWidth - kSideWidth - kRightWidth, sideH);
 
+    placeStatusCaptions();
     m_overlay->setGeometry(rect());
     m_overlay->raise();
+}
+
+void SkinnedFrame::addStatusCaption(QLabel *label)
+{
+    label->setParent(this);
+    label->setAutoFillBackground(true);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::Window, skin::Black);
+    label->setPalette(pal);
+    label->setContentsMargins(4, 0, 6, 0);
+    m_statusCaptions.emplace_back(label);
+    placeStatusCaptions();
+    m_overlay->raise();
+}
+
+QRect SkinnedFrame::statusCaptionArea(int width) const
+{
+    const int height = fontMetrics().height() + 2;
+    // The drawn outline reaches three pixels in; keep one more clear.
+    constexpr int kRim = 4;
+    const QPolygon outline = outlinePolygon();
+    QRegion inside(outline, Qt::OddEvenFill);
+    QRegion clear = inside;
+    for (const QPoint d : {QPoint(kRim, 0), QPoint(-kRim, 0), QPoint(0, kRim), QPoint(0, -kRim), QPoint(kRim, kRim),
+                           QPoint(-kRim, kRim), QPoint(kRim, -kRim), QPoint(-kRim, -kRim)})
+        clear &= inside.translated(d);
+    QRegion obstacles;
+    for (const QWidget *piece : {static_cast<const QWidget *>(IPicture), static_cast<const QWidget *>(PIP001),
+                                 static_cast<const QWidget *>(CPI001), static_cast<const QWidget *>(CPI002),
+                                 static_cast<const QWidget *>(CPULabel)})
+        obstacles += piece->geometry().translated(BottomPanel->pos()).adjusted(-2, -2, 2, 2);
+    clear -= obstacles;
+    // fits: top-left points from which a column `height` tall stays clear.
+    QRegion fits = clear;
+    for (int dy = 1; dy < height; ++dy)
+        fits &= clear.translated(0, -dy);
+
+    // The widest run of a row inside the given x range, if wide enough.
+    const auto runIn = [&](int y, int left, int right) -> QRect {
+        QRect best;
+        for (const QRect &run : fits & QRect(left, y, right - left + 1, 1)) {
+            if (run.width() >= width && run.width() > best.width())
+                best = QRect(run.left(), y, run.width(), height);
+        }
+        return best;
+    };
+    const QRect central = CentralPanel->geometry();
+    // The strip first, lowest row first.
+    for (int y = this->height() - height; y > central.bottom(); --y) {
+        const QRect run = runIn(y, 0, this->width() - 1);
+        if (!run.isNull())
+            return QRect(run.left(), y, std::min(run.width(), width), height);
+    }
+    // Else the working area's bottom edge, inside its frame line.
+    const QRect inner = central.adjusted(1, 1, -1, -1);
+    for (int y = inner.bottom() + 1 - height; y > inner.center().y(); --y) {
+        const QRect run = runIn(y, inner.left(), inner.right());
+        if (!run.isNull())
+            return QRect(run.left(), y, std::min(run.width(), width), height);
+    }
+    return QRect(inner.left(), inner.bottom() + 1 - height, std::min(inner.width(), width), height);
+}
+
+void SkinnedFrame::placeStatusCaptions()
+{
+    for (const QPointer<QLabel> &label : m_statusCaptions) {
+        if (!label)
+            continue;
+        // Room for a usual hint, so the caption does not jump between
+        // places as its text changes.
+        label->setGeometry(statusCaptionArea(std::max(label->sizeHint().width(), kCaptionRoom)));
+        label->raise();
+    }
+}
+
+bool SkinnedFrame::event(QEvent *event)
+{
+    // A caption's new text asks its parent for a layout: fit it again.
+    if (event->type() == QEvent::LayoutRequest)
+        placeStatusCaptions();
+    return QWidget::event(event);
 }
 
 SideButtonGroup &SkinnedFrame::addSideButton(int number, const QString &caption, skin::Glyph glyph,

@@ -11,6 +11,7 @@
 #include "windowresizer.h"
 
 #include <QColor>
+#include <QPointer>
 #include <QRect>
 #include <QWidget>
 
@@ -78,6 +79,15 @@ public:
     // Caption look: highlighted (program colour, gradient shown) or idle.
     void setCaptionHighlighted(SideButtonGroup &group, bool highlighted);
     bool isCaptionHighlighted(const SideButtonGroup &group) const;
+
+    // Shows label as the window's status caption (hover hints, busy text),
+    // on black and as wide as its text, where the outline leaves it whole:
+    // in the status strip where it is tall enough (the organizer's outline),
+    // else on the bottom edge of the working area (the standard outline's
+    // strip is lower than a line of text). Placed again at every size.
+    void addStatusCaption(QLabel *label);
+    // Where a caption width pixels wide goes, in window coordinates.
+    QRect statusCaptionArea(int width) const;
 
     // Frame pieces (and the window itself) that move the window when dragged
     // with the left button.
@@ -158,6 +168,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    bool event(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -167,6 +178,7 @@ private:
     void buildFrame();
     void layoutFrame();
     void resizeRelease();
+    void placeStatusCaptions();
 
     FrameSettings m_settings;
     std::unique_ptr<SideColumn> m_side;
@@ -174,6 +186,7 @@ private:
     WindowResizer m_resizer;
     std::unique_ptr<CpuUsageSource> m_cpu;
     OutlineOverlay *m_overlay = nullptr;
+    std::vector<QPointer<QLabel>> m_statusCaptions;
     bool m_shownOnce = false;
 };
 

@@ -5,7 +5,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QSignalSpy>
@@ -272,6 +275,86 @@ private Q_SLOTS:
         sendMouse(grip, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
         QVERIFY(!band->isVisible());
         QCOMPARE(f.size(), QSize(840, 530));
+    }
+
+    // The status caption (hover hints, busy text) must not be cut by the
+    // outline: every point of it lies inside the outline, clear of the rim,
+    // at the smallest and at a larger window size.
+    void statusCaptionInsideOutline_data()
+    {
+        QTest::addColumn<bool>("organizer");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("standard, smallest") << false << QSize(800, 500);
+        QTest::newRow("standard, larger") << false << QSize(1000, 640);
+        QTest::newRow("organizer, smallest") << true << QSize(800, 500);
+        QTest::newRow("organizer, larger") << true << QSize(1000, 640);
+    }
+    void statusCaptionInsideOutline()
+    {
+        QFETCH(bool, organizer);
+        QFETCH(QSize, size);
+        umb::FrameSettings settings = analyserSettings();
+        if (organizer)
+            settings.outline = umb::organizerOutline();
+        TestFrame f(settings);
+        auto *caption = new QLabel(QStringLiteral("Save result as RTF file ..."), &f);
+        f.addStatusCaption(caption);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        f.resize(size);
+        f.Xp = size.width() - 800;
+        f.Yp = size.height() - 500;
+        f.applyOutline();
+        QCoreApplication::sendPostedEvents();
+
+        const QRect r = caption->geometry();
+        QVERIFY(r.width() >= caption->sizeHint().width());
+        QVERIFY(r.height() >= caption->fontMetrics().height());
+        const QPolygon outline = f.outlinePolygon();
+        constexpr int rim = 4; // the drawn outline reaches 3 pixels in
+        for (int x = r.left() - rim; x <= r.right() + rim; ++x) {
+            for (int y : {r.top() - rim, r.bottom() + rim})
+                QVERIFY2(outline.containsPoint(QPoint(x, y), Qt::OddEvenFill), qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+        }
+        for (int y = r.top() - rim; y <= r.bottom() + rim; ++y) {
+            for (int x : {r.left() - rim, r.right() + rim})
+                QVERIFY2(outline.containsPoint(QPoint(x, y), Qt::OddEvenFill), qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+        }
+        // A longer text widens it on the next layout.
+        caption->setText(QStringLiteral("Page Back ... and a much longer hint than before"));
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(caption->width() >= caption->sizeHint().width());
+    }
+
+    // Standard dialogs keep the platform's look: a save dialog parented to the
+    // window draws its file name field like one without the window, while a
+    // field in the window's working area stays in the skin.
+    void standardDialogsKeepThePlatformLook()
+    {
+        TestFrame f(monitorSettings());
+        auto *skinned = new QLineEdit(f.CentralPanel);
+        skinned->setGeometry(10, 10, 120, 20);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+
+        const auto fieldColour = [](QWidget *parent) {
+            QFileDialog dialog(parent);
+            dialog.setOption(QFileDialog::DontUseNativeDialog);
+            dialog.show();
+            auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            return name ? name->grab().toImage().pixelColor(name->width() / 2, name->height() / 2) : QColor();
+        };
+        const QColor platform = fieldColour(nullptr);
+        QVERIFY(platform.isValid());
+        QCOMPARE(fieldColour(&f), platform);
+        QCOMPARE(skinned->grab().toImage().pixelColor(60, 10), umb::skin::EditBase);
+
+        // Message box and popup menu: no rule of the skin reaches them.
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("t"), QStringLiteral("x"), QMessageBox::Ok, &f);
+        QMessageBox plainBox(QMessageBox::Critical, QStringLiteral("t"), QStringLiteral("x"), QMessageBox::Ok);
+        box.show();
+        plainBox.show();
+        QCOMPARE(box.grab().toImage(), plainBox.grab().toImage());
     }
 
     void fixedFrameIgnoresResizeHandles()

@@ -1,14 +1,13 @@
 #include "tracelookups.h"
 
 #include "lampswitch.h"
-#include "mainthreadsink.h"
+#include "receiverthreadsink.h"
 #include "texteditsink.h"
 #include "ttraceform.h"
 #include "whoisclient.h"
 #include "whoisreformat.h"
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -16,7 +15,6 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
-#include <thread>
 
 namespace umb {
 
@@ -79,14 +77,7 @@ bool TraceLookups::eventFilter(QObject *watched, QEvent *event)
 void TraceLookups::runBlocking(const std::function<void()> &work)
 {
     m_running = true;
-    QEventLoop loop;
-    std::thread worker([&] {
-        work();
-        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
-    });
-    // Paint, timers and the worker's calls go on; clicks and keys wait.
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    worker.join();
+    m_window.runAside(work);
     m_running = false;
 }
 
@@ -113,7 +104,7 @@ void TraceLookups::IPInfoExecute()
 
     const std::vector<std::string> addresses = documentLines(m_form->AddressInfo->document());
     if (!addresses.empty()) {
-        MainThreadSink sink(this, *m_log);
+        ReceiverThreadSink sink(m_window, *m_log);
         runBlocking([&] { m_ripe.writeIpInformation(addresses, sink); });
     }
 
@@ -134,8 +125,7 @@ void TraceLookups::WhoIsInfoExecute()
     WhoisClient client(m_whoisHost, m_whoisPort);
     client.onSent = [this](std::string_view data) {
         const QString text = QString::fromStdString(whoisReplyText(data));
-        QMetaObject::invokeMethod(
-            this, [&] { LogEventSent(this, text, text); }, Qt::BlockingQueuedConnection);
+        m_window.runAndWait([&] { LogEventSent(this, text, text); });
     };
     // A character cut between two reads is shown whole with the next one.
     std::string pending;
@@ -144,8 +134,7 @@ void TraceLookups::WhoIsInfoExecute()
         const size_t complete = completeUtf8Prefix(pending);
         const QString text = QString::fromStdString(whoisReplyText(std::string_view(pending).substr(0, complete)));
         pending.erase(0, complete);
-        QMetaObject::invokeMethod(
-            this, [&] { LogEventReceived(this, text, text); }, Qt::BlockingQueuedConnection);
+        m_window.runAndWait([&] { LogEventReceived(this, text, text); });
     };
     const std::string query = utf8(m_form->HostEdit->text());
     WhoisClient::Result result;

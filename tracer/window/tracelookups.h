@@ -1,5 +1,6 @@
 #pragma once
 
+#include "guireceiverthread.h"
 #include "ripelookup.h"
 
 #include <QObject>
@@ -62,6 +63,8 @@ private:
     std::unique_ptr<TextEditSink> m_addresses;
     std::function<void(const QString &)> m_showError;
     bool m_running = false;
+    // The worker's way into the window; shut down with this object.
+    GuiReceiverThread m_window;
 };
 
 } // namespace umb

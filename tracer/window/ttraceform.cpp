@@ -2,6 +2,7 @@
 
 #include "guireceiverthread.h"
 #include "lampswitch.h"
+#include "reporttabstops.h"
 #include "skinpalette.h"
 #include "texteditsink.h"
 #include "timemarks.h"
@@ -54,6 +55,7 @@ QTextEdit *makeLog(QWidget *parent, const QColor &text)
     edit->setUndoRedoEnabled(true);
     setColors(edit, text);
     edit->setFont(QFont(QStringLiteral("Tahoma"), 8));
+    skin::useReportTabStops(edit);
     return edit;
 }
 
@@ -173,8 +175,6 @@ void TTraceForm::buildWorkArea()
     m_logLayout->setSpacing(0);
     TraceEditInfo = makeLog(TraseEditPanel, skin::OliveMid);
     TraceEditInfo->setObjectName(QStringLiteral("TraceEditInfo"));
-    // Tab stops close enough that a hop line with its router fits the log.
-    TraceEditInfo->setTabStopDistance(56);
     m_logLayout->addWidget(TraceEditInfo);
     m_leftColumn->addWidget(TraseEditPanel, 1);
 
@@ -284,7 +284,7 @@ void TTraceForm::buildCharts()
     m_line->setPen(QPen(skin::Olive, 1));
     m_line->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDiamond, skin::Teal, skin::Teal, 3));
     m_line->setAdaptiveSampling(true);
-    m_marks = new TimeMarks(m_line, 5);
+    new TimeMarks(m_line, 5); // owned by the plot, like the series
 }
 
 void TTraceForm::buildSideButtons()
@@ -344,11 +344,7 @@ void TTraceForm::closeEvent(QCloseEvent *event)
 void TTraceForm::stopTraces()
 {
     m_receiverThread->shutdown();
-    for (TTraceThread *t : m_traces)
-        t->requestStop();
-    for (TTraceThread *t : m_traces)
-        delete t;
-    m_traces.clear();
+    m_traces.stopAll();
     for (; m_running > 0; --m_running)
         QApplication::restoreOverrideCursor();
     // A fresh hand-over for traces started should the window be shown again.
@@ -369,17 +365,16 @@ void TTraceForm::StartTraceExecute()
     PIP001->show();
 
     const int hops = std::clamp(HopsEdit->text().toInt(), 5, 50);
-    auto *trace = new TTraceThread(HostEdit->text().toStdString(), static_cast<std::uint8_t>(hops), *this,
-                                   *m_receiverThread, m_network);
-    m_traces.push_back(trace);
-    trace->start([this, trace] {
-        // The trace's last hand-over: it may not delete itself here (its
+    TTraceThread &trace = m_traces.add(std::make_unique<TTraceThread>(
+        HostEdit->text().toStdString(), static_cast<std::uint8_t>(hops), *this, *m_receiverThread, m_network));
+    trace.start([this, ended = &trace] {
+        // The trace's last hand-over: it may not be destroyed here (its
         // destructor joins the worker that waits for this call to return).
+        // A close before the queued call runs has destroyed it already.
         QMetaObject::invokeMethod(
             this,
-            [this, trace] {
-                m_traces.erase(std::remove(m_traces.begin(), m_traces.end(), trace), m_traces.end());
-                delete trace;
+            [this, ended] {
+                m_traces.finish(ended);
                 // A trace that failed before it got busy (unresolved host)
                 // leaves the lamp lit; the last one to end puts it out.
                 if (m_running == 0) {

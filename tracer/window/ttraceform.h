@@ -1,10 +1,11 @@
 #pragma once
 
+#include "runningtraces.h"
 #include "skinnedframe.h"
 #include "tracereceiver.h"
 
 #include <memory>
-#include <vector>
+#include <array>
 
 class QCPBars;
 class QCPGraph;
@@ -20,8 +21,6 @@ namespace umb {
 class GuiReceiverThread;
 class LampSwitch;
 class TextEditSink;
-class TimeMarks;
-class TTraceThread;
 class TraceNetwork;
 
 // Routelark's window: host field, hop count, trace log, address list, ping
@@ -117,13 +116,12 @@ private:
 
     std::unique_ptr<GuiReceiverThread> m_receiverThread;
     std::shared_ptr<TraceNetwork> m_network;
-    std::vector<TTraceThread *> m_traces;
+    RunningTraces m_traces;
     std::unique_ptr<TextEditSink> m_log;
     std::unique_ptr<TextEditSink> m_addresses;
     QCPBars *m_bars = nullptr;
     QCPGraph *m_line = nullptr;
     std::array<QCPItemText *, 3> m_barMarks{};
-    TimeMarks *m_marks = nullptr;
     double m_timeMax = 0;
     QVBoxLayout *m_leftColumn = nullptr;
     QVBoxLayout *m_logLayout = nullptr;

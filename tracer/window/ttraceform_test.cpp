@@ -2,12 +2,14 @@
 
 #include "lampswitch.h"
 #include "offscreentestscreen.h"
+#include "reporttabstops.h"
 #include "timemarks.h"
 #include "tracenetwork.h"
 
 #include <qcustomplot.h>
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -29,13 +31,15 @@ std::uint32_t ip(const char *dotted)
     return inet_addr(dotted);
 }
 
-// Hops 1 and 2 answer from routers (the first has a name), hop 3 from the
-// destination. With `hang`, every probe waits for the trace's stop signal.
+// Hops before destinationHop answer from routers 10.0.HOP.1 (the first has
+// a name), that hop from the destination. With `hang`, every probe waits for
+// the trace's stop signal.
 class ScriptedEcho : public umb::IcmpEcho {
 public:
-    ScriptedEcho(int wakeFd, bool hang, std::atomic<int> *stopped)
+    ScriptedEcho(int wakeFd, bool hang, int destinationHop, std::atomic<int> *stopped)
         : m_wakeFd(wakeFd)
         , m_hang(hang)
+        , m_destinationHop(destinationHop)
         , m_stopped(stopped)
     {
     }
@@ -53,13 +57,14 @@ public:
             return reply;
         }
         reply.status = umb::EchoReply::Status::Answered;
-        reply.from = ttl == 1 ? ip("10.0.1.1") : ttl == 2 ? ip("10.0.2.1") : destination;
+        reply.from = ttl < m_destinationHop ? ip(("10.0." + std::to_string(ttl) + ".1").c_str()) : destination;
         return reply;
     }
 
 private:
     int m_wakeFd;
     bool m_hang;
+    int m_destinationHop;
     std::atomic<int> *m_stopped;
 };
 
@@ -83,26 +88,23 @@ public:
     }
     std::unique_ptr<umb::IcmpEcho> openEcho(int wakeFd, int &) override
     {
-        return std::make_unique<ScriptedEcho>(wakeFd, m_hang, &stopped);
+        return std::make_unique<ScriptedEcho>(wakeFd, m_hang, destinationHop.load(), &stopped);
     }
     std::atomic<int> stopped{0};
+    std::atomic<int> destinationHop{3};
 
 private:
     bool m_hang;
 };
 
-// Adds points the way a trace does: point, counter, axis scroll.
-void addTracePoints(TTraceForm &form, int count)
+// Runs one trace to its end through the window's own Start Trace: three
+// time points per hop up to the destination.
+void traceToEnd(TTraceForm &form)
 {
-    for (int i = 0; i < count; ++i) {
-        const double x = form.tracePointCounter();
-        form.addTimePoint(x, 10 + i % 7);
-        form.setTracePointCounter(x + 1);
-        if (x + 1 > form.timeAxisMaximum()) {
-            form.setTimeAxisMaximum(form.timeAxisMaximum() + 1);
-            form.setTimeAxisMinimum(form.timeAxisMinimum() + 1);
-        }
-    }
+    const int before = form.TraceEditInfo->toPlainText().count(QStringLiteral("End trace."));
+    form.StartTraceExecute();
+    QTRY_COMPARE_WITH_TIMEOUT(form.TraceEditInfo->toPlainText().count(QStringLiteral("End trace.")), before + 1, 10000);
+    QTRY_COMPARE(form.liveTraceThreads(), 0);
 }
 
 } // namespace
@@ -133,6 +135,9 @@ private Q_SLOTS:
         QCOMPARE(form.pingBars()->data()->size(), 3);
         QVERIFY(form.CPUTimer->isActive());
         QVERIFY(form.TraceEditInfo->isReadOnly());
+        // Both logs use the suite's report tab stops, not stops of their own.
+        for (const QTextEdit *log : {form.TraceEditInfo, form.AddressInfo})
+            QCOMPARE(log->tabStopDistance(), umb::skin::reportTabStop(log));
     }
 
     void hopCount_data()
@@ -180,27 +185,39 @@ private Q_SLOTS:
     void clearAllKeepsScrolledAxis()
     {
         TTraceForm form;
-        addTracePoints(form, 100);
-        form.appendToLog("some log\r\n");
-        form.appendToAddressList("10.0.0.1");
+        auto network = std::make_shared<ScriptedNetwork>();
+        network->destinationHop = 34;
+        form.setTraceNetwork(network);
+        form.HostEdit->setText(QStringLiteral("dest.example"));
+        form.HopsEdit->setText(QStringLiteral("40"));
+        traceToEnd(form);
+        if (QTest::currentTestFailed())
+            return;
+        // 102 points: the 60-point view has scrolled on by 42.
+        QCOMPARE(form.TracePointCounter, 102.0);
+        QCOMPARE(form.timeAxisMinimum(), 42.0);
+        QCOMPARE(form.timeAxisMaximum(), 102.0);
+        QVERIFY(!form.AddressInfo->toPlainText().isEmpty());
         form.setPingBar(1, 42);
-        QCOMPARE(form.timeAxisMinimum(), 40.0);
-        QCOMPARE(form.timeAxisMaximum(), 100.0);
 
         QTest::mouseClick(form.ClearAllBtn, Qt::LeftButton);
         QCOMPARE(form.TracePointCounter, 0.0);
         QCOMPARE(form.timeSeries()->data()->size(), 1);
         QCOMPARE(form.timeSeries()->data()->at(0)->key, 0.0);
         QCOMPARE(form.timeSeries()->data()->at(0)->value, 0.0);
-        QCOMPARE(form.timeAxisMinimum(), 40.0);
-        QCOMPARE(form.timeAxisMaximum(), 100.0);
+        QCOMPARE(form.timeAxisMinimum(), 42.0);
+        QCOMPARE(form.timeAxisMaximum(), 102.0);
         QCOMPARE(form.pingBars()->data()->at(1)->value, 0.0);
         QVERIFY(form.TraceEditInfo->toPlainText().isEmpty());
         QVERIFY(form.AddressInfo->toPlainText().isEmpty());
 
         // New points lie left of the visible range until the counter passes it.
-        addTracePoints(form, 5);
-        QCOMPARE(form.timeAxisMaximum(), 100.0);
+        network->destinationHop = 3;
+        traceToEnd(form);
+        QCOMPARE(form.TracePointCounter, 9.0);
+        QCOMPARE(form.timeSeries()->data()->size(), 10);
+        QCOMPARE(form.timeAxisMinimum(), 42.0);
+        QCOMPARE(form.timeAxisMaximum(), 102.0);
     }
 
     void inertWhileTracing()
@@ -338,6 +355,33 @@ private Q_SLOTS:
             form.reset();
         }
         QCoreApplication::processEvents(); // queued calls for the dead window are dropped
+    }
+
+    // A trace's finished hand-over schedules its deletion; a close that
+    // stops every trace before that deletion has run must leave it nothing
+    // to delete twice.
+    void closeBetweenFinishAndCleanup()
+    {
+        TTraceForm form;
+        form.setTraceNetwork(std::make_shared<ScriptedNetwork>());
+        form.HostEdit->setText(QStringLiteral("dest.example"));
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.StartTraceExecute();
+        // One pass of posted events at a time: what a handler posts waits
+        // for the next pass.
+        QDeadlineTimer deadline(10000);
+        while (!form.TraceEditInfo->toPlainText().contains(QStringLiteral("End trace.")) || form.DoTrace) {
+            QVERIFY(!deadline.hasExpired());
+            QCoreApplication::processEvents();
+        }
+        QTest::qSleep(100); // the worker posts its finished hand-over
+        QCoreApplication::processEvents(); // runs it: the cleanup is now queued
+        QCOMPARE(form.liveTraceThreads(), 1);
+        QVERIFY(form.close());
+        QCOMPARE(form.liveTraceThreads(), 0);
+        QCoreApplication::processEvents(); // the queued cleanup finds nothing left
+        QCOMPARE(form.liveTraceThreads(), 0);
     }
 
     void restoreKeepsTheLog()

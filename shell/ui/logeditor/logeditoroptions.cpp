@@ -62,6 +62,9 @@ LogEditorOptions LogEditorOptions::webOrganizer()
     o.statusStrip = false;
     o.editSwitch = false;
     o.saveFilter = QStringLiteral("Umb Report (*.rtf)");
+    // The organizer's dialog has no title and no default extension.
+    o.saveTitle.clear();
+    o.saveDefaultSuffix.clear();
     return o;
 }
 

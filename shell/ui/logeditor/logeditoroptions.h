@@ -35,6 +35,8 @@ struct LogEditorOptions {
     bool editSwitch = true;
     // Save dialog.
     QString saveTitle = QStringLiteral("Umb Report");
+    // Added to a name typed without it; empty saves the name as typed.
+    QString saveDefaultSuffix = QStringLiteral("rtf");
     QString saveFilter = QStringLiteral("Rich Text Format (*.rtf)");
 
     // A program job is running: the Edit switch is inert then.

@@ -1,6 +1,7 @@
-#include "lampswitch.h"
-#include "gradientpanel.h"
 #include "logeditorpanel.h"
+
+#include "gradientpanel.h"
+#include "lampswitch.h"
 #include "textdocumentconverter.h"
 
 #include <QAction>

@@ -1,0 +1,48 @@
+#include "organizerfacts.h"
+
+#include "browserregistry.h"
+#include "shellfolders.h"
+
+#include <cstdlib>
+
+namespace umb {
+
+namespace {
+
+std::string dataHome()
+{
+    const char *data = std::getenv("XDG_DATA_HOME");
+    if (data && data[0] == '/')
+        return data;
+    const std::string home = homeFolder();
+    return home.empty() ? std::string() : home + "/.local/share";
+}
+
+} // namespace
+
+std::string organizerDataFolder(const char *below)
+{
+    const std::string base = dataHome();
+    return base.empty() ? std::string() : base + "/umbrane/" + below;
+}
+
+std::string engineProfileFolder()
+{
+    const std::string base = dataHome();
+    return base.empty() ? std::string() : base + "/Linkmoor/QtWebEngine/pagewarden";
+}
+
+BrowserFacts organizerBrowserFacts(const BrowserRegistry &registry, const std::string &startPage)
+{
+    BrowserFacts f;
+    f.homePage = registry.homePage();
+    if (f.homePage.empty() && !startPage.empty())
+        f.homePage = "file://" + startPage;
+    f.lastVisitedPage = registry.lastVisitedPage();
+    f.favoritesFolder = organizerDataFolder("Favorites");
+    f.historyFolder = organizerDataFolder("History");
+    f.cookieStore = engineProfileFolder();
+    return f;
+}
+
+} // namespace umb
