@@ -568,7 +568,7 @@ void TPagewarden::connectBrowser()
     // The engine may report the last progress step after the load finished;
     // it must not replace the page title in the status line.
     connect(WB, &QWebEngineView::loadProgress, this, [this](int progress) {
-        if (m_loading)
+        if (m_loading && m_refusal.isEmpty())
             WBProgressChange(progress, 100);
     });
     connect(WB, &QWebEngineView::titleChanged, this, &TPagewarden::WBTitleChange);
@@ -997,7 +997,8 @@ void TPagewarden::WBDownloadComplete(bool ok)
 {
     (void)ok;
     m_loading = false;
-    showProcessText(WB->title());
+    showProcessText(m_refusal.isEmpty() ? WB->title() : m_refusal);
+    m_refusal.clear();
     // Document complete: the page takes the keys.
     WB->setFocus();
     stopActivity();
@@ -1008,7 +1009,7 @@ void TPagewarden::WBDownloadComplete(bool ok)
 
 void TPagewarden::WBNavigateComplete(const QUrl &url)
 {
-    showProcessText(QStringLiteral("Navigate Complete ..."));
+    showProcessText(m_refusal.isEmpty() ? QStringLiteral("Navigate Complete ...") : m_refusal);
     URLEdit->setEditText(url.toString());
     UpdateSecurityImages();
     WBCommandStateChange();
@@ -1060,8 +1061,9 @@ void TPagewarden::certificateError(const QWebEngineCertificateError &error)
 {
     QWebEngineCertificateError refused = error;
     refused.rejectCertificate();
-    showProcessText(QStringLiteral("Refused %1: certificate error (%2)")
-                        .arg(error.url().host(), error.description()));
+    // Kept until the load ends, so the page title does not replace it.
+    m_refusal = QStringLiteral("Refused %1: certificate error (%2)").arg(error.url().host(), error.description());
+    showProcessText(m_refusal);
 }
 
 void TPagewarden::downloadRequested(QWebEngineDownloadRequest *download)

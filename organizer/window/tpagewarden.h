@@ -257,6 +257,7 @@ private:
     BrowserRegistry m_registry;
     QPointer<TPagewarden> m_main;
     QHash<QString, std::array<QPixmap, 3>> m_linkPictures;
+    QString m_refusal; // why the engine refused the page that is loading
     bool m_loading = false;
     bool m_destroyed = false;
     bool m_creationFailed = false;

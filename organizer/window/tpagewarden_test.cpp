@@ -631,10 +631,11 @@ void TPagewardenTest::certificateErrorsAreRefused()
     const QString address = QStringLiteral("https://127.0.0.1:%1/index.html").arg(port);
     QSignalSpy finished(w.WB, &QWebEngineView::loadFinished);
     w.navigate(address);
-    QTRY_VERIFY_WITH_TIMEOUT(w.ProcessEdit->text().startsWith(QStringLiteral("Refused 127.0.0.1: certificate error")),
-                             20000);
     QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), 20000);
     QVERIFY(!finished.last().first().toBool());
+    // The reason stays in the status line after the load ended.
+    QVERIFY2(w.ProcessEdit->text().startsWith(QStringLiteral("Refused 127.0.0.1: certificate error")),
+             qPrintable(w.ProcessEdit->text()));
     QVERIFY(w.windowTitle() != QStringLiteral("Behind a bad certificate"));
     server.kill();
     server.waitForFinished();
