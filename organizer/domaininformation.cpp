@@ -59,7 +59,7 @@ bool ShowDomainInformation(const std::string &name, StyledTextSink &sink, const 
     // The rich edit shows the report's "\n\r" pairs as line breaks: a break
     // at the start or end of a line gives the empty line before or after it,
     // which the sink's "\r\n" does as well.
-    const HostAddress host = resolveIPv4(domainHost(name));
+    const HostAddress host = resolveIPv4(domainHost(name), NameLookup::CanonicalName);
 
     sink.setColor(DomainReportColor);
     sink.setBold(true);

@@ -9,7 +9,7 @@
 
 namespace umb {
 
-HostAddress resolveIPv4(const std::string &host)
+HostAddress resolveIPv4(const std::string &host, NameLookup lookup)
 {
     HostAddress result;
     // getaddrinfo would read the text only up to an embedded NUL and
@@ -21,7 +21,8 @@ HostAddress resolveIPv4(const std::string &host)
     addrinfo hints{};
     hints.ai_family = AF_INET;
     hints.ai_socktype = SOCK_RAW; // one entry per address, not one per socket type
-    hints.ai_flags = AI_CANONNAME;
+    if (lookup == NameLookup::CanonicalName)
+        hints.ai_flags = AI_CANONNAME;
     addrinfo *list = nullptr;
     const int rc = getaddrinfo(host.c_str(), nullptr, &hints, &list);
     if (rc != 0) {
@@ -33,7 +34,8 @@ HostAddress resolveIPv4(const std::string &host)
             result.ok = true;
             result.address = reinterpret_cast<const sockaddr_in *>(a->ai_addr)->sin_addr.s_addr;
             // Only the first entry carries the canonical name.
-            result.officialName = list->ai_canonname ? list->ai_canonname : host;
+            if (lookup == NameLookup::CanonicalName)
+                result.officialName = list->ai_canonname ? list->ai_canonname : host;
             break;
         }
     }

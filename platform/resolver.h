@@ -12,10 +12,15 @@ struct HostAddress {
     bool ok = false;
     std::uint32_t address = 0; // network byte order
     std::string error;         // the resolver's message text when !ok
-    std::string officialName;  // the host's canonical name (the text itself for an address)
+    std::string officialName;  // with CanonicalName: the host's canonical name (the text itself for an address)
 };
 
-HostAddress resolveIPv4(const std::string &host);
+// Asking for the canonical name changes the resolver's failure texts for
+// some names ("Temporary failure" where a plain lookup says "Name or service
+// not known"), so only the reports that show the name ask for it.
+enum class NameLookup { AddressOnly, CanonicalName };
+
+HostAddress resolveIPv4(const std::string &host, NameLookup lookup = NameLookup::AddressOnly);
 
 // Reverse lookup that fails where the address has no name (no fallback to
 // the dotted form).

@@ -498,7 +498,7 @@ TEST(RunningTraces, EachTraceIsDestroyedOnce)
 
     // A closing window: its receiver thread runs nothing more, both blocked
     // traces stop and are gone, and their late cleanups find nothing.
-    receiverThread.close();
+    receiverThread.shutdown();
     traces.stopAll();
     EXPECT_EQ(traces.size(), 0u);
     EXPECT_FALSE(traces.finish(started[1]));

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -116,6 +118,11 @@ struct SettingsCase {
     void (*change)(umb::BookmarkExport::Settings &, const std::string &base);
     std::string message;
 };
+
+void PrintTo(const SettingsCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class ExportSettingsTest : public BookmarkExportTest, public ::testing::WithParamInterface<SettingsCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 namespace {
@@ -10,6 +12,11 @@ struct NameCase {
     std::string title;
     std::string file;
 };
+
+void PrintTo(const NameCase &c, std::ostream *os)
+{
+    *os << '"' << c.title << '"';
+}
 
 class ShortcutFileName : public ::testing::TestWithParam<NameCase> {};
 
@@ -73,6 +80,11 @@ struct ParseCase {
     std::string bytes;
     std::optional<std::string> url;
 };
+
+void PrintTo(const ParseCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class ShortcutParse : public ::testing::TestWithParam<ParseCase> {};
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstdlib>
 #include <ctime>
 
@@ -40,6 +42,11 @@ struct AcceptCase {
     bool accepted;
 };
 
+void PrintTo(const AcceptCase &c, std::ostream *os)
+{
+    *os << (c.visitedToday ? "today only, " : "all, ") << c.ago << " s ago";
+}
+
 class UrlHistoryAccept : public ::testing::TestWithParam<AcceptCase> {};
 
 TEST_P(UrlHistoryAccept, OnlyTheLast24HoursWhenTheSwitchIsOn)
@@ -64,6 +71,11 @@ struct TimeCase {
     umb::HistoryGrid::TimeFormat format;
     std::string text;
 };
+
+void PrintTo(const TimeCase &c, std::ostream *os)
+{
+    *os << c.zone << " " << c.time;
+}
 
 class GridTime : public LocalZone, public ::testing::WithParamInterface<TimeCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -136,6 +138,11 @@ struct DamageCase {
     const char *name;
     void (*damage)(const std::string &path);
 };
+
+void PrintTo(const DamageCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class DamagedStoreTest : public HistoryStoreTest, public ::testing::WithParamInterface<DamageCase> {};
 

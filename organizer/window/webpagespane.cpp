@@ -4,6 +4,7 @@
 #include "browserglyphs.h"
 #include "checkurl.h"
 #include "favoritespane.h"
+#include "gradientpanel.h"
 #include "lampswitch.h"
 #include "skinpalette.h"
 #include "tpagewarden.h"
@@ -15,13 +16,20 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
 #include <QTimer>
 
 namespace umb {
 
 namespace {
 
-const QColor kSilver{192, 192, 192};
+// The caption's silver shows while it is "not transparent".
+void setLit(QLabel *label, bool lit)
+{
+    label->setProperty("lit", lit);
+    label->style()->unpolish(label);
+    label->style()->polish(label);
+}
 
 LampSwitch *stripSwitch(QWidget *parent, const QString &caption, const char *panel, const char *label, int y)
 {
@@ -66,9 +74,13 @@ WebPagesPane::WebPagesPane(TPagewarden &window, QWidget *parent)
 
 void WebPagesPane::buildHomePageRow()
 {
-    HomePagePanel = new QWidget(this);
+    auto *rowPanel = new GradientPanel(this);
+    rowPanel->setColors(QColor(244, 244, 244), QColor(244, 244, 244));
+    HomePagePanel = rowPanel;
     HomePagePanel->setObjectName(QStringLiteral("HomePagePanel"));
     HomePagePanel->setFixedHeight(24);
+    HomePagePanel->setStyleSheet(QStringLiteral("QLabel#SML003 { color: #000000; background: transparent; }"
+                                                "QLabel#SML003[lit=\"true\"] { background: #c0c0c0; }"));
     auto *row = new QHBoxLayout(HomePagePanel);
     row->setContentsMargins(2, 2, 2, 2);
     row->setSpacing(3);
@@ -77,10 +89,6 @@ void WebPagesPane::buildHomePageRow()
     SML003->setObjectName(QStringLiteral("SML003"));
     SML003->setFixedWidth(std::max(78, SML003->fontMetrics().horizontalAdvance(SML003->text()) + 8));
     SML003->setAlignment(Qt::AlignCenter);
-    QPalette pal = SML003->palette();
-    pal.setColor(QPalette::Window, kSilver);
-    pal.setColor(QPalette::WindowText, skin::OliveMid);
-    SML003->setPalette(pal);
     SML003->setCursor(Qt::PointingHandCursor);
     SML003->installEventFilter(this);
     row->addWidget(SML003);
@@ -92,7 +100,7 @@ void WebPagesPane::buildHomePageRow()
     SMB003->setCursor(Qt::PointingHandCursor);
     connect(SMB003, &QAbstractButton::clicked, this, &WebPagesPane::SMB003Click);
     connect(SMB003, &BitmapButton::entered, this, [this] {
-        SML003->setAutoFillBackground(true);
+        setLit(SML003, true);
         m_window.showProcessText(QStringLiteral("Be home page ..."));
     });
     connect(SMB003, &BitmapButton::left, this, [this] { m_window.showProcessText(QString()); });
@@ -101,8 +109,6 @@ void WebPagesPane::buildHomePageRow()
     HPE001 = new QLineEdit(QString::fromLatin1(DefaultHomePage), HomePagePanel);
     HPE001->setObjectName(QStringLiteral("HPE001"));
     HPE001->setFrame(false);
-    HPE001->setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: %2; }")
-                              .arg(skin::css(skin::EditBase), skin::css(skin::Olive)));
     connect(HPE001, &QLineEdit::returnPressed, this, &WebPagesPane::HPE001Enter);
     row->addWidget(HPE001, 1);
 
@@ -185,11 +191,11 @@ bool WebPagesPane::eventFilter(QObject *watched, QEvent *event)
     } else if (watched == SML003) {
         switch (event->type()) {
         case QEvent::Enter:
-            SML003->setAutoFillBackground(true);
+            setLit(SML003, true);
             m_window.showProcessText(QStringLiteral("Be home page ..."));
             break;
         case QEvent::Leave:
-            SML003->setAutoFillBackground(false);
+            setLit(SML003, false);
             m_window.showProcessText(QString());
             break;
         case QEvent::MouseButtonRelease:

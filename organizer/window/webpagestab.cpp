@@ -1,5 +1,6 @@
 #include "organizertabs.h"
 
+#include "panestyle.h"
 #include "tpagewarden.h"
 #include "webpagespane.h"
 
@@ -8,7 +9,9 @@ namespace umb {
 // The tab's page: favorites and the start page, home page and link panel switches.
 QWidget *createWebPagesTab(TPagewarden &window, QWidget *parent)
 {
-    return new WebPagesPane(window, parent);
+    auto *pane = new WebPagesPane(window, parent);
+    applyPaneStyle(pane);
+    return pane;
 }
 
 } // namespace umb

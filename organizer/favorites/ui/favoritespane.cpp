@@ -3,6 +3,8 @@
 #include "bitmapbutton.h"
 #include "listicons.h"
 #include "browserhost.h"
+#include "dialogstyle.h"
+#include "gradientpanel.h"
 #include "skinpalette.h"
 #include "tfavoriteform.h"
 
@@ -64,14 +66,21 @@ FavoritesPane::FavoritesPane(BrowserHost &host, FavoritesFolder folder, QString 
     setObjectName(QStringLiteral("FavoritesPane"));
     exportSettings = BookmarkExport::defaultSettings();
     exportSettings.favoritesFolder = m_folder.root();
-    showMessage = [this](const QString &text) { QMessageBox::information(this, QStringLiteral("Pagewarden"), text); };
+    showMessage = [this](const QString &text) {
+        QMessageBox box(QMessageBox::Information, QStringLiteral("Pagewarden"), text, QMessageBox::Ok, this);
+        skin::styleDialog(&box);
+        box.exec();
+    };
     showFolder = [](const QString &folder) { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); };
 
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
 
-    FavoritePanel = new QWidget(this);
+    // The skin's plain panel, in the tab's light grey.
+    auto *strip = new GradientPanel(this);
+    strip->setColors(QColor(244, 244, 244), QColor(244, 244, 244));
+    FavoritePanel = strip;
     FavoritePanel->setObjectName(QStringLiteral("FavoritePanel"));
     FavoritePanel->setFixedHeight(42);
     FB001 = stripButton(FavoritePanel, "FB001", 0);
@@ -101,11 +110,12 @@ FavoritesPane::FavoritesPane(BrowserHost &host, FavoritesFolder folder, QString 
     FavoritesList->setUniformItemSizes(true);
     FavoritesList->setSelectionMode(QAbstractItemView::SingleSelection);
     FavoritesList->setContextMenuPolicy(Qt::CustomContextMenu);
-    FavoritesList->setStyleSheet(
-        QStringLiteral("QListWidget { background: %1; color: %2; border: none; }"
-                       "QListWidget::item:selected { background: %3; color: %4; }"
-                       "QListWidget::item:hover { color: %4; }")
-            .arg(skin::css(skin::Black), skin::css(skin::Olive), skin::css(skin::OliveDeep), skin::css(skin::OliveGlow)));
+    // A white list in the light panes of the side panel, the suite's olive
+    // marking the selection.
+    FavoritesList->setStyleSheet(QStringLiteral("QListWidget { background: #ffffff; color: #000000; border: none; }"
+                                                "QListWidget::item:selected { background: %1; color: #ffffff; }"
+                                                "QListWidget::item:hover { color: %1; }")
+                                     .arg(skin::css(skin::OliveMid)));
     // One click opens, as in the browser's favorites bar; the second click
     // of a double click is not a second choice (it would open what the
     // folder just opened shows under the mouse). Enter opens as well.

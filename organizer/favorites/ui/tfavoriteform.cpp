@@ -2,6 +2,7 @@
 
 #include "bitmapbutton.h"
 #include "browserhost.h"
+#include "dialogstyle.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -74,7 +75,11 @@ TFavoriteForm::TFavoriteForm(BrowserHost &host, FavoritesFolder folder, QString 
     setObjectName(QStringLiteral("FavoriteForm"));
     setFixedSize(257, 129);
     setFont(QFont(QStringLiteral("Tahoma"), 8));
-    showError = [this](const QString &text) { QMessageBox::critical(this, QStringLiteral("Pagewarden"), text); };
+    showError = [this](const QString &text) {
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("Pagewarden"), text, QMessageBox::Ok, this);
+        skin::styleDialog(&box);
+        box.exec();
+    };
 
     RzPanel19 = new QWidget(this);
     RzPanel19->setObjectName(QStringLiteral("RzPanel19"));

@@ -3,6 +3,7 @@
 #include "bitmapbutton.h"
 #include "browserhost.h"
 #include "framedpanel.h"
+#include "gradientpanel.h"
 #include "historygroups.h"
 #include "historyservice.h"
 #include "lampswitch.h"
@@ -26,15 +27,16 @@ namespace {
 const QColor kPanelColour{244, 244, 244};
 constexpr int kUrlRole = Qt::UserRole + 1;
 
+// The side panel's panes are light forms; the lists are white with the
+// suite's olive selection.
 QString listStyle()
 {
-    return QStringLiteral("QTreeView, QTableView { background: %1; color: %2; border: none;"
-                          " selection-background-color: %3; selection-color: %4; gridline-color: %5; }"
+    return QStringLiteral("QTreeView, QTableView { background: #ffffff; color: #000000; border: none;"
+                          " selection-background-color: %1; selection-color: #ffffff; gridline-color: #c0c0c0; }"
                           "QHeaderView::section { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
                           " stop:0 #ffffff, stop:1 #f4f4f4); color: #000000; border: 1px solid #c0c0c0;"
                           " padding: 0 3px; }")
-        .arg(skin::css(skin::Black), skin::css(skin::Olive), skin::css(skin::OliveDeep), skin::css(skin::OliveGlow),
-             skin::css(skin::OliveDark));
+        .arg(skin::css(skin::OliveMid));
 }
 
 void hover(BitmapButton *button, BrowserHost &host, const char *text)
@@ -70,13 +72,12 @@ HistoryPane::HistoryPane(BrowserHost &host, HistoryService &service, QWidget *pa
 
 void HistoryPane::buildPanel()
 {
-    HistoryPanel = new QWidget(this);
+    // The skin's plain panel, in the tab's light grey.
+    auto *panel = new GradientPanel(this);
+    panel->setColors(kPanelColour, kPanelColour);
+    HistoryPanel = panel;
     HistoryPanel->setObjectName(QStringLiteral("HistoryPanel"));
     HistoryPanel->setFixedHeight(49);
-    HistoryPanel->setAutoFillBackground(true);
-    QPalette pal = HistoryPanel->palette();
-    pal.setColor(QPalette::Window, kPanelColour);
-    HistoryPanel->setPalette(pal);
 
     const auto framedButton = [this](const char *frameName, const char *buttonName, int x, skin::Glyph glyph,
                                      FramedPanel *&frame, BitmapButton *&button) {

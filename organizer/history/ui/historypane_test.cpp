@@ -90,6 +90,29 @@ private Q_SLOTS:
         QCOMPARE(pane.HL002->text(), QStringLiteral("Only sites visited today OFF"));
     }
 
+    void theButtonStripIsLightInsideTheDarkFrame()
+    {
+        // The frame is black with a style sheet of its own; the pane carries one too.
+        QWidget frame;
+        QPalette dark = frame.palette();
+        dark.setColor(QPalette::Window, Qt::black);
+        frame.setPalette(dark);
+        frame.setAutoFillBackground(true);
+        frame.setStyleSheet(QStringLiteral("QScrollBar { background: #000000; }"));
+        FakeHost host;
+        auto *pane = new HistoryPane(host, *m_service, &frame);
+        QPalette light = pane->palette();
+        light.setColor(QPalette::Window, QColor(244, 244, 244));
+        light.setColor(QPalette::Base, Qt::white);
+        pane->setPalette(light);
+        pane->setStyleSheet(QStringLiteral("QLineEdit { background: #ffffff; }"
+                                           "QScrollArea, QScrollArea > QWidget > QWidget { background: #ffffff; }"));
+        frame.resize(398, 300);
+        pane->resize(398, 300);
+        const QImage image = frame.grab().toImage();
+        QCOMPARE(QColor(image.pixel(120, 40)), QColor(244, 244, 244));
+    }
+
     void theGridShowsTheStoreAndFiltersWhenFilled()
     {
         m_service->store().recordVisit("http://old.test/", "Old", now() - 25 * 3600);

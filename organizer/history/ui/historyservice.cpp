@@ -1,5 +1,7 @@
 #include "historyservice.h"
 
+#include "dialogstyle.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QMessageBox>
@@ -22,7 +24,9 @@ std::string &configuredPath()
 std::function<void(const QString &)> &messageHandler()
 {
     static std::function<void(const QString &)> handler = [](const QString &text) {
-        QMessageBox::warning(nullptr, QStringLiteral("Pagewarden"), text);
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Pagewarden"), text, QMessageBox::Ok);
+        skin::styleDialog(&box);
+        box.exec();
     };
     return handler;
 }
