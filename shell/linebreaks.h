@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstring>
 #include <string_view>
 
 namespace umb {
@@ -12,10 +13,17 @@ namespace umb {
 template<typename F>
 void forEachLineSegment(std::string_view text, F &&f)
 {
+    // memchr for both characters: report text is long and nearly free of
+    // lone carriage returns, so this is the hot path of every sink.
+    const char *const base = text.data();
     size_t start = 0;
     for (;;) {
-        const size_t at = text.find_first_of("\r\n", start);
-        if (at == std::string_view::npos) {
+        const size_t rest = text.size() - start;
+        const void *lf = rest ? std::memchr(base + start, '\n', rest) : nullptr;
+        const size_t nl = lf ? static_cast<size_t>(static_cast<const char *>(lf) - base) : text.size();
+        const void *cr = nl > start ? std::memchr(base + start, '\r', nl - start) : nullptr;
+        const size_t at = cr ? static_cast<size_t>(static_cast<const char *>(cr) - base) : nl;
+        if (at == text.size()) {
             f(text.substr(start), false);
             return;
         }
