@@ -4,6 +4,7 @@
 #   PROGRAM                  a program (routelark); PROGRAM-PIECE its run-time modules (routelark-window)
 #   FOLDER_PIECE_test        a test of FOLDER/ (tracer_engine_test, tracer_window_test)
 #   FOLDER_PIECE_bench       a benchmark, sources in bench/FOLDER/ (tracer_timegraph_bench)
+#   NAME_fuzz                a fuzz harness of fuzz/ (umb_add_fuzzer in fuzz/CMakeLists.txt)
 #   umb_NAME (executable)    a helper program of tests or benchmarks (umb_tunresponder)
 # Each folder has one CMakeLists.txt; larger folders split it into NAME.cmake
 # fragments that it includes plainly and that use CMAKE_CURRENT_LIST_DIR.

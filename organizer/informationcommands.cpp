@@ -41,7 +41,8 @@ const char *const DomainInfoHelp =
     "                 the domain information report: NAME's address and its RIPE\n"
     "                 records; only a name whose web server answers (200 or 302) and\n"
     "                 that does not begin with \"http\" is reported (exit status 1\n"
-    "                 otherwise, or when NAME does not resolve)\n"
+    "                 otherwise, or when NAME does not resolve or the RIPE lookup\n"
+    "                 ends in its error line)\n"
     "  --ripe-url URL the RIPE search service (default https://rest.db.ripe.net/search)\n"
     "  --rtf FILE     write the report as an RTF file instead of printing it\n";
 

@@ -92,6 +92,10 @@ TEST_F(InformationCommands, HostReportToRtf)
     EXPECT_EQ(plain.exitCode, 0) << plain.err;
     EXPECT_EQ(plain.out.rfind("Computer Name:\t", 0), 0u) << plain.out;
     EXPECT_NE(plain.out.find("\nUser Profile:\t" + home.string() + "\n"), std::string::npos) << plain.out;
+    // The window's engine keeps its cookies where the report says.
+    EXPECT_NE(plain.out.find("\nCookies Path:\t" + home.string() + "/.local/share/umbrane/WebEngine\n"),
+              std::string::npos)
+        << plain.out;
 
     const std::string file = (home / "host.rtf").string();
     const auto rtf = pagewarden({"--host-info", "--rtf", file});

@@ -20,16 +20,10 @@ std::string dataHome()
 
 } // namespace
 
-std::string organizerDataFolder(const char *below)
-{
-    const std::string base = dataHome();
-    return base.empty() ? std::string() : base + "/umbrane/" + below;
-}
-
 std::string engineProfileFolder()
 {
     const std::string base = dataHome();
-    return base.empty() ? std::string() : base + "/Linkmoor/QtWebEngine/pagewarden";
+    return base.empty() ? std::string() : base + "/umbrane/WebEngine";
 }
 
 BrowserFacts organizerBrowserFacts(const BrowserRegistry &registry, const std::string &startPage)
@@ -39,8 +33,8 @@ BrowserFacts organizerBrowserFacts(const BrowserRegistry &registry, const std::s
     if (f.homePage.empty() && !startPage.empty())
         f.homePage = "file://" + startPage;
     f.lastVisitedPage = registry.lastVisitedPage();
-    f.favoritesFolder = organizerDataFolder("Favorites");
-    f.historyFolder = organizerDataFolder("History");
+    f.favoritesFolder = specialFolderPath(FolderFavorites);
+    f.historyFolder = specialFolderPath(FolderHistory);
     f.cookieStore = engineProfileFolder();
     return f;
 }

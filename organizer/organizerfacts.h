@@ -8,12 +8,12 @@ class BrowserRegistry;
 
 // Where the organizer keeps what the host report lists, the same for the
 // window and the headless command:
-//   Favorites  $XDG_DATA_HOME/umbrane/Favorites
-//   History    $XDG_DATA_HOME/umbrane/History
-//   Cookies    the engine profile "pagewarden" of the application "Linkmoor":
-//              $XDG_DATA_HOME/Linkmoor/QtWebEngine/pagewarden (its Cookies file)
-// ($XDG_DATA_HOME defaults to ~/.local/share.) Nothing is created here.
-std::string organizerDataFolder(const char *below);
+//   Favorites  the favorites folder, $XDG_DATA_HOME/umbrane/Favorites
+//   History    the history store's folder, $XDG_DATA_HOME/umbrane/History
+//   Cookies    the engine profile's storage, $XDG_DATA_HOME/umbrane/WebEngine
+//              (its Cookies file); the window's profile is told to keep it there
+// ($XDG_DATA_HOME defaults to ~/.local/share.) The profile's folder is only
+// named here; the engine makes it.
 std::string engineProfileFolder();
 
 // The browser's side of the host report without a window: the home page

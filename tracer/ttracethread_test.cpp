@@ -50,9 +50,9 @@ public:
     HostAddress resolveHost(const std::string &host) override
     {
         if (host != "10.0.0.9" && host != "10.0.0.200" && host != "255.255.255.255")
-            return {false, 0, "Name or service not known"};
+            return {false, 0, "Name or service not known", {}};
         resolved = inet_addr(host.c_str());
-        return {true, resolved, {}};
+        return {true, resolved, {}, host};
     }
     std::optional<std::string> hostName(std::uint32_t address) override
     {

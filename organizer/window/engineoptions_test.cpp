@@ -18,6 +18,12 @@ using umb::test::TestHttpServer;
 namespace umb {
 namespace {
 
+// The proxied page's host: an address in 0.0.0.0/8, for which no packet
+// leaves this computer and no name is looked up, so a request that missed
+// the proxy would go nowhere; the engine sends only loopback addresses past
+// a proxy.
+const std::string kProxiedHost = "0.0.0.1";
+
 HttpReply html(const std::string &body)
 {
     HttpReply r;
@@ -187,11 +193,13 @@ private Q_SLOTS:
         fields.userAgent = QStringLiteral("Pagewarden test");
         QVERIFY(proxyOptions.apply(fields, &message));
 
-        QVERIFY(load(page, QUrl(QStringLiteral("http://pagewarden.test/page"))));
+        QSignalSpy updated(&proxyOptions, &ProxyOptions::engineUpdated);
+        QVERIFY(updated.wait(30000));
+        QVERIFY(load(page, QUrl(QString::fromStdString("http://" + kProxiedHost + "/page"))));
         QCOMPARE(page.title(), QStringLiteral("via proxy"));
         bool seen = false;
         for (const HttpRequest &r : proxy.requests())
-            seen = seen || (r.target == "http://pagewarden.test/page" && r.header("User-Agent") == "Pagewarden test");
+            seen = seen || (r.target == "http://" + kProxiedHost + "/page" && r.header("User-Agent") == "Pagewarden test");
         QVERIFY(seen);
         QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
     }

@@ -29,6 +29,12 @@ using umb::test::TestHttpServer;
 namespace umb {
 namespace {
 
+// The proxied page's host: an address in 0.0.0.0/8, for which no packet
+// leaves this computer and no name is looked up, so a request that missed
+// the proxy would go nowhere; the engine sends only loopback addresses past
+// a proxy.
+const std::string kProxiedHost = "0.0.0.1";
+
 class FakeHost : public BrowserHost {
 public:
     explicit FakeHost(QWebEngineProfile *profile)
@@ -232,7 +238,7 @@ private Q_SLOTS:
         TestHttpServer server([](const HttpRequest &r) {
             HttpReply reply;
             reply.headers = {{"Content-Type", "text/html"}, {"Cache-Control", "no-store"}};
-            reply.body = r.target.find("pagewarden.test") != std::string::npos
+            reply.body = r.target.find(kProxiedHost) != std::string::npos
                              ? "<html><head><title>via proxy</title></head></html>"
                              : "<html><head><title>static</title></head><body>"
                                "<script>document.title = 'ran';</script></body></html>";
@@ -253,6 +259,7 @@ private Q_SLOTS:
 
         pane.DownloadCheckList->item(int(download::DontExecuteScripts))->setCheckState(Qt::Checked);
         QVERIFY(finished.wait(30000));
+        QTest::qWait(200);
         QCOMPARE(host.page()->title(), QStringLiteral("static"));
         pane.DownloadCheckList->item(int(download::DontExecuteScripts))->setCheckState(Qt::Unchecked);
         QVERIFY(finished.wait(30000));
@@ -261,12 +268,15 @@ private Q_SLOTS:
         pane.PSE001->setText(QStringLiteral("127.0.0.1"));
         pane.PSE002->setText(QString::number(server.port()));
         QTest::mouseClick(pane.PL002, Qt::LeftButton);
-        host.navigate(QStringLiteral("http://pagewarden.test/"));
+        QSignalSpy updated(&proxy, &ProxyOptions::engineUpdated);
+        QVERIFY(updated.wait(30000));
+        host.navigate(QString::fromStdString("http://" + kProxiedHost + "/"));
         QVERIFY(finished.wait(30000));
-        QCOMPARE(host.page()->title(), QStringLiteral("via proxy"));
+        // The title can follow the end of the load.
+        QTRY_COMPARE(host.page()->title(), QStringLiteral("via proxy"));
         bool proxied = false;
         for (const HttpRequest &r : server.requests())
-            proxied = proxied || r.target == "http://pagewarden.test/";
+            proxied = proxied || r.target == "http://" + kProxiedHost + "/";
         QVERIFY(proxied);
         QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
     }

@@ -33,7 +33,25 @@ bool ProxyOptions::apply(const ProxyFields &fields, QString *message)
         QNetworkProxy::setApplicationProxy(m_proxy);
     if (m_profile && !fields.userAgent.trimmed().isEmpty())
         m_profile->setHttpUserAgent(fields.userAgent.trimmed());
+    announce();
     return true;
+}
+
+void ProxyOptions::announce()
+{
+    if (!m_profile)
+        return;
+    // The engine takes a changed application proxy a moment later, not for a
+    // page requested right after the change (measured: that one still went
+    // direct). A throw-away request to a closed port on this computer, which
+    // never goes through a proxy, makes the engine look the proxy up now;
+    // once it has ended, the next page takes the new proxy.
+    auto *probe = new QWebEnginePage(m_profile, this);
+    connect(probe, &QWebEnginePage::loadFinished, this, [this, probe](bool) {
+        probe->deleteLater();
+        Q_EMIT engineUpdated();
+    });
+    probe->load(QUrl(QStringLiteral("http://127.0.0.1:9/")));
 }
 
 void ProxyOptions::setAutoLoad(bool on)
@@ -42,6 +60,7 @@ void ProxyOptions::setAutoLoad(bool on)
     QNetworkProxyFactory::setUseSystemConfiguration(on);
     if (!on)
         QNetworkProxy::setApplicationProxy(m_proxy);
+    announce();
 }
 
 void ProxyOptions::watchPage(QWebEnginePage *page)

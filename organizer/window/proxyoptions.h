@@ -45,7 +45,12 @@ public:
     // authentication requests.
     void watchPage(QWebEnginePage *page);
 
+Q_SIGNALS:
+    // The engine has looked up the proxy last applied: the next page uses it.
+    void engineUpdated();
+
 private:
+    void announce();
     void answer(const QString &proxyHost, QAuthenticator *auth) const;
 
     QPointer<QWebEngineProfile> m_profile;

@@ -77,8 +77,8 @@ public:
     umb::HostAddress resolveHost(const std::string &host) override
     {
         if (host == "nohost.invalid")
-            return {false, 0, "Name or service not known"};
-        return {true, ip("10.9.8.7"), {}};
+            return {false, 0, "Name or service not known", {}};
+        return {true, ip("10.9.8.7"), {}, host};
     }
     std::optional<std::string> hostName(std::uint32_t address) override
     {
