@@ -79,7 +79,8 @@ BitmapButton *browserButton(QWidget *parent, BrowserGlyph glyph, QSize size, con
     b->setObjectName(QLatin1String(name));
     b->resize(size);
     b->setPictures(browserFace(glyph, size, skin::ButtonState::Up), browserFace(glyph, size, skin::ButtonState::Hot),
-                   browserFace(glyph, size, skin::ButtonState::Down));
+                   browserFace(glyph, size, skin::ButtonState::Down),
+                   browserFace(glyph, size, skin::ButtonState::Disabled));
     b->setFocusPolicy(Qt::NoFocus);
     return b;
 }

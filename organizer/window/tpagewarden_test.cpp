@@ -3,6 +3,7 @@
 
 #include "tpagewarden.h"
 
+#include "browserglyphs.h"
 #include "browserregistry.h"
 #include "downloadtarget.h"
 #include "inifile.h"
@@ -264,6 +265,9 @@ void TPagewardenTest::startState()
         QVERIFY(!option);
     QVERIFY(!w.WBB001->isEnabled());
     QVERIFY(!w.WBB002->isEnabled());
+    // A disabled browser button shows its disabled picture.
+    QCOMPARE(w.WBB001->currentPicture().toImage(),
+             browserFace(BrowserGlyph::Forward, {34, 34}, skin::ButtonState::Disabled).toImage());
 
     QCOMPARE(w.PageControl->count(), 4);
     QCOMPARE(w.PageControl->tabText(0), QStringLiteral("Web Pages"));
