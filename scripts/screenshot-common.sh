@@ -7,9 +7,13 @@
 #   shot_window NAME_REGEX         prints the id of the visible window named so
 #   shot_save WINDOW_ID FILE       the window as the screen shows it
 #   shot_save_screen FILE          the whole screen (dialogs, bands, boxes)
+#   shot_serve DIR LOG             serves DIR on 127.0.0.1, a free port in
+#                                  $shot_port, requests logged to LOG
 
 build=${BUILD_DIR:-build}
 shot_xvfb_pid=""
+shot_server_pid=""
+shot_port=""
 
 shot_build() {
     local missing=0 target
@@ -61,6 +65,17 @@ shot_save_screen() {
     echo "saved $1"
 }
 
+shot_serve() {
+    shot_port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+    python3 -m http.server --bind 127.0.0.1 --directory "$1" "$shot_port" >"$2" 2>&1 &
+    shot_server_pid=$!
+    for _ in $(seq 50); do
+        python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$shot_port/')" 2>/dev/null && break
+        sleep 0.1
+    done
+}
+
 shot_cleanup() {
+    [ -n "$shot_server_pid" ] && kill "$shot_server_pid" 2>/dev/null || true
     [ -n "$shot_xvfb_pid" ] && kill "$shot_xvfb_pid" 2>/dev/null || true
 }

@@ -8,24 +8,20 @@
 #   BUILD_DIR=build scripts/screenshot-pagewarden-tools.sh [OPTIONS.png INFORMATION.png]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+shot=screenshot-pagewarden-tools
+# shellcheck source=screenshot-common.sh
+. scripts/screenshot-common.sh
 
-build=${BUILD_DIR:-build}
 options_out=${1:-docs/pagewarden-options.png}
 information_out=${2:-docs/pagewarden-information.png}
 program="$PWD/$build/bin/pagewarden"
-if [ ! -x "$program" ] || [ ! -e "$PWD/$build/bin/libpagewarden-window.so" ]; then
-    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-    cmake --build "$build" -j2 --target pagewarden pagewarden-window
-fi
+shot_build pagewarden pagewarden-window
 
 work=$(mktemp -d)
-xvfb_pid=""
 app_pid=""
-server_pid=""
 cleanup() {
     [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-    [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    shot_cleanup
     wait 2>/dev/null || true
     rm -rf "$work"
 }
@@ -43,36 +39,15 @@ HTML
 sed -e 's/^Height=.*/Height=760/' -e 's/^Width=.*/Width=1100/' -e 's/^Speed Buttons=.*/Speed Buttons=0/' \
     organizer/share/Config/WebTools.ini >"$work/docs/Vantrel/Config/WebTools.ini"
 
-port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-python3 -m http.server --bind 127.0.0.1 --directory "$work/site" "$port" >"$work/server.log" 2>&1 &
-server_pid=$!
-for _ in $(seq 50); do
-    python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/')" 2>/dev/null && break
-    sleep 0.1
-done
-
-display=""
-for n in $(seq 90 120); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { display=":$n"; break; }
-done
-[ -n "$display" ] || { echo "screenshot-pagewarden-tools: no free X display" >&2; exit 1; }
-Xvfb "$display" -screen 0 1280x900x24 -br -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
-
-export DISPLAY=$display
+shot_serve "$work/site" "$work/server.log"
+port=$shot_port
+shot_start_x 1280x900
 env HOME="$work" XDG_DOCUMENTS_DIR="$work/docs" XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work" \
     QT_QPA_PLATFORM=xcb QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu" \
     "$program" "http://127.0.0.1:$port/" >"$work/app.log" 2>&1 &
 app_pid=$!
-wid=""
-for _ in $(seq 200); do
-    wid=$(xdotool search --onlyvisible --name 'Pagewarden fixture page' 2>/dev/null | head -n1) && [ -n "$wid" ] && break
-    sleep 0.1
-done
-[ -n "$wid" ] || { echo "screenshot-pagewarden-tools: the window did not appear" >&2; cat "$work/app.log" >&2; exit 1; }
-sleep 3
-wid=$(xdotool search --onlyvisible --name 'Pagewarden fixture page' 2>/dev/null | tail -n1)
+wid=$(shot_window 'Pagewarden fixture page') || { cat "$work/app.log" >&2; exit 1; }
+sleep 2
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 click() { xdotool mousemove $((X + $1)) $((Y + $2)) click 1; }
 
@@ -81,8 +56,7 @@ click 851 148
 sleep 1
 click 692 388
 sleep 3
-mkdir -p "$(dirname "$options_out")" "$(dirname "$information_out")"
-import -display "$display" -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$options_out"
+shot_save "$wid" "$options_out"
 click 692 388
 sleep 2
 
@@ -93,5 +67,4 @@ click 1058 172
 sleep 2
 xdotool mousemove $((X + 400)) $((Y + 500))
 sleep 1
-import -display "$display" -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$information_out"
-echo "saved $options_out $information_out"
+shot_save "$wid" "$information_out"

@@ -8,23 +8,20 @@
 #   BUILD_DIR=build scripts/screenshot-pagewarden.sh [OUTPUT.png]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+shot=screenshot-pagewarden
+# shellcheck source=screenshot-common.sh
+. scripts/screenshot-common.sh
 
-build=${BUILD_DIR:-build}
 out=${1:-docs/pagewarden.png}
 program="$PWD/$build/bin/pagewarden"
-if [ ! -x "$program" ] || [ ! -e "$PWD/$build/bin/libpagewarden-window.so" ]; then
-    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-    cmake --build "$build" -j2 --target pagewarden pagewarden-window pagewarden_share
-fi
+shot_build pagewarden pagewarden-window
+cmake --build "$build" -j2 --target pagewarden_share >/dev/null
 
 work=$(mktemp -d)
-xvfb_pid=""
 app_pid=""
-server_pid=""
 cleanup() {
     [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-    [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    shot_cleanup
     wait 2>/dev/null || true
     rm -rf "$work"
 }
@@ -48,35 +45,15 @@ sed -e 's/Fen Notes/Fen Notes: walks/' -e 's/Birds of the marsh/Next walks/' "$w
 printf '[SIZE]\nHeight=640\nWidth=1040\n[PANELS VISIBLE]\nSystem Panel=1\nSpeed Buttons=1\n[ECO MODE]\nEco Mode=1\n' \
     >"$work/docs/Vantrel/Config/WebTools.ini"
 
-port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-python3 -m http.server --bind 127.0.0.1 --directory "$work/site" "$port" >"$work/server.log" 2>&1 &
-server_pid=$!
-for _ in $(seq 50); do
-    python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/')" 2>/dev/null && break
-    sleep 0.1
-done
-
-display=""
-for n in $(seq 90 120); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { display=":$n"; break; }
-done
-[ -n "$display" ] || { echo "screenshot-pagewarden: no free X display" >&2; exit 1; }
-Xvfb "$display" -screen 0 1280x800x24 -br -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
-
-export DISPLAY=$display
+shot_serve "$work/site" "$work/server.log"
+port=$shot_port
+shot_start_x 1280x800
 env HOME="$work" XDG_DOCUMENTS_DIR="$work/docs" XDG_DOWNLOAD_DIR="$work/dl" XDG_DATA_HOME="$work/data" \
     XDG_RUNTIME_DIR="$work" QT_QPA_PLATFORM=xcb QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu" \
     "$program" "http://127.0.0.1:$port/index.html" >"$work/app.log" 2>&1 &
 app_pid=$!
-wid=""
-for _ in $(seq 200); do
-    wid=$(xdotool search --onlyvisible --name '^Fen Notes$' 2>/dev/null | tail -n1) && [ -n "$wid" ] && break
-    sleep 0.1
-done
-[ -n "$wid" ] || { echo "screenshot-pagewarden: the window did not appear" >&2; cat "$work/app.log" >&2; exit 1; }
-sleep 2
+wid=$(shot_window '^Fen Notes$') || { cat "$work/app.log" >&2; exit 1; }
+sleep 1
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 
 # Type the second page's address into the box and press Enter.
@@ -95,6 +72,4 @@ panel=$((WIDTH - 20 - 1 - 398))
 xdotool mousemove --window "$wid" $((panel + 5 + 24)) $((27 + 1 + 26 + 24 + 24))
 sleep 1.5
 
-mkdir -p "$(dirname "$out")"
-import -display "$display" -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out"
-echo "saved $out"
+shot_save "$wid" "$out"

@@ -25,10 +25,8 @@ shot_build tagsifter tagsifter-window
 
 work=$(mktemp -d)
 app_pid=""
-server_pid=""
 cleanup() {
     [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-    [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null || true
     shot_cleanup
     wait 2>/dev/null || true
     rm -rf "$work"
@@ -64,13 +62,8 @@ north bank, and a <font color="#aa3300" face="Georgia">bittern</font> was heard 
 HTML
 echo "// visits" >"$work/site/stats.js"
 
-port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-python3 -m http.server --bind 127.0.0.1 --directory "$work/site" "$port" >"$work/server.log" 2>&1 &
-server_pid=$!
-for _ in $(seq 50); do
-    python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/')" 2>/dev/null && break
-    sleep 0.1
-done
+shot_serve "$work/site" "$work/server.log"
+port=$shot_port
 
 shot_start_x 1280x800
 
