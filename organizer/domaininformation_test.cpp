@@ -1,6 +1,7 @@
 #include "domaininformation.h"
 #include "hostinformation.h"
 #include "ripelookup.h"
+#include "riperecords.h"
 #include "styleddocument.h"
 #include "testhttpserver.h"
 #include "testwhoisserver.h"
@@ -14,19 +15,6 @@ using test::HttpReply;
 using test::HttpRequest;
 using test::TestHttpServer;
 using Lines = std::vector<std::string>;
-
-const char *const kRipeBody = R"(<?xml version="1.0" encoding="UTF-8"?>
-<whois-resources xmlns:xlink="http://www.w3.org/1999/xlink"><objects>
-<object type="inetnum"><attributes>
-<attribute name="inetnum" value="127.0.0.0 - 127.255.255.255"/>
-<attribute name="netname" value="LOOPBACK"/>
-<attribute name="source" value="RIPE"/>
-</attributes></object>
-<object type="route"><attributes>
-<attribute name="route" value="127.0.0.0/8"/>
-<attribute name="source" value="RIPE"/>
-</attributes></object>
-</objects></whois-resources>)";
 
 class EmptySource : public HostInformationSource {
 public:
@@ -75,12 +63,7 @@ protected:
         reply.body = r.target;
         return reply;
     }};
-    TestHttpServer ripeServer{[](const HttpRequest &) {
-        HttpReply reply;
-        reply.headers = {{"Content-Type", "application/xml"}};
-        reply.body = kRipeBody;
-        return reply;
-    }};
+    TestHttpServer ripeServer{[](const HttpRequest &) { return test::loopbackRipeReply(); }};
     RipeLookup ripe{ripeServer.url("/whois/search")};
     int pageStatus = 200;
     EmptySource host;
@@ -112,7 +95,8 @@ TEST_F(InformationCommand, DomainReportWithRipeRecords)
                          "\tinetnum:\t\t127.0.0.0 - 127.255.255.255",
                          "\tnetname:\t\tLOOPBACK",
                          "",
-                         "\troute:\t\t127.0.0.0/8"};
+                         "\troute:\t\t127.0.0.0/8",
+                         "\torigin:\t\tAS0"};
     EXPECT_EQ(lines, expected);
     ASSERT_EQ(ripeServer.requests().size(), 1u);
     EXPECT_EQ(ripeServer.requests()[0].target, "/whois/search?source=ripe&query-string=127.0.0.1");

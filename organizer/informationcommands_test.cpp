@@ -1,6 +1,7 @@
 // pagewarden --host-info and --domain-info, run as the program, against a
 // page server and the RIPE fixture on 127.0.0.1.
 #include "process.h"
+#include "riperecords.h"
 #include "testhttpserver.h"
 
 #include <gtest/gtest.h>
@@ -19,17 +20,10 @@ using test::TestHttpServer;
 
 HttpReply reply(const HttpRequest &r)
 {
+    if (r.target.starts_with("/whois/search"))
+        return test::loopbackRipeReply();
     HttpReply out;
-    if (r.target.starts_with("/whois/search")) {
-        out.headers = {{"Content-Type", "application/xml"}};
-        out.body = "<whois-resources><objects><object type=\"inetnum\"><attributes>"
-                   "<attribute name=\"inetnum\" value=\"127.0.0.0 - 127.255.255.255\"/>"
-                   "<attribute name=\"netname\" value=\"LOOPBACK\"/><attribute name=\"source\" value=\"RIPE\"/>"
-                   "</attributes></object>"
-                   "<object type=\"route\"><attributes><attribute name=\"route\" value=\"127.0.0.0/8\"/>"
-                   "<attribute name=\"origin\" value=\"AS0\"/><attribute name=\"source\" value=\"RIPE\"/>"
-                   "</attributes></object></objects></whois-resources>";
-    } else if (r.target == "/missing" || r.target.empty()) {
+    if (r.target == "/missing" || r.target.empty()) {
         out.status = 404;
     }
     return out;

@@ -1,5 +1,6 @@
 #include "icmpsocketecho.h"
 
+#include "internetchecksum.h"
 #include "rawsocketprivilege.h"
 
 #include <linux/errqueue.h>
@@ -42,19 +43,6 @@ IcmpHeader headerAt(const unsigned char *p)
     IcmpHeader h;
     std::memcpy(&h, p, sizeof h);
     return h;
-}
-
-std::uint16_t internetChecksum(const void *data, size_t size)
-{
-    const auto *p = static_cast<const unsigned char *>(data);
-    std::uint32_t sum = 0;
-    for (size_t i = 0; i + 1 < size; i += 2)
-        sum += static_cast<std::uint32_t>(p[i] << 8 | p[i + 1]);
-    if (size % 2)
-        sum += static_cast<std::uint32_t>(p[size - 1] << 8);
-    while (sum >> 16)
-        sum = (sum & 0xffff) + (sum >> 16);
-    return htons(static_cast<std::uint16_t>(~sum));
 }
 
 std::uint16_t random16()

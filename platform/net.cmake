@@ -1,6 +1,7 @@
 # ICMP echo, name resolution and the raw-socket privilege: GUI-free.
 add_library(umb_net STATIC
     ${CMAKE_CURRENT_LIST_DIR}/icmpsocketecho.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/internetchecksum.cpp
     ${CMAKE_CURRENT_LIST_DIR}/rawsocketprivilege.cpp
     ${CMAKE_CURRENT_LIST_DIR}/resolver.cpp
 )

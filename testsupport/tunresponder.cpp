@@ -6,6 +6,8 @@
 // destination's echo reply. Past the script the destination answers at once.
 // Prints "ready" once the device exists; runs until killed.
 
+#include "internetchecksum.h"
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <linux/if.h>
@@ -51,22 +53,10 @@ bool parseHop(const std::string &text, Hop &hop)
     return inet_pton(AF_INET, who.c_str(), &hop.address) == 1;
 }
 
-std::uint16_t checksum(const unsigned char *p, size_t size)
-{
-    std::uint32_t sum = 0;
-    for (size_t i = 0; i + 1 < size; i += 2)
-        sum += static_cast<std::uint32_t>(p[i] << 8 | p[i + 1]);
-    if (size % 2)
-        sum += static_cast<std::uint32_t>(p[size - 1] << 8);
-    while (sum >> 16)
-        sum = (sum & 0xffff) + (sum >> 16);
-    return htons(static_cast<std::uint16_t>(~sum));
-}
-
 void setChecksum(unsigned char *p, size_t size, size_t at)
 {
     p[at] = p[at + 1] = 0;
-    const std::uint16_t c = checksum(p, size);
+    const std::uint16_t c = umb::internetChecksum(p, size);
     std::memcpy(p + at, &c, 2);
 }
 

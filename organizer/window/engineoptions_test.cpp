@@ -2,14 +2,13 @@
 #include "engineoptions.h"
 #include "proxyoptions.h"
 #include "testhttpserver.h"
+#include "webview.h"
 
 #include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
-
-#include <unistd.h>
 
 using umb::test::HttpReply;
 using umb::test::HttpRequest;
@@ -209,9 +208,7 @@ private Q_SLOTS:
 
 int main(int argc, char **argv)
 {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    umb::prepareWebEngine();
     QApplication app(argc, argv);
     umb::EngineOptionsTest test;
     return QTest::qExec(&test, argc, argv);

@@ -5,8 +5,10 @@
 #include "engineoptions.h"
 #include "informationpane.h"
 #include "presslabel.h"
+#include "riperecords.h"
 #include "systemtoolspane.h"
 #include "testhttpserver.h"
+#include "webview.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -19,8 +21,6 @@
 #include <QTextEdit>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
-
-#include <unistd.h>
 
 using umb::test::HttpReply;
 using umb::test::HttpRequest;
@@ -56,16 +56,9 @@ private:
 
 HttpReply pageReply(const HttpRequest &r)
 {
+    if (r.target.starts_with("/whois/search"))
+        return test::loopbackRipeReply();
     HttpReply reply;
-    if (r.target.starts_with("/whois/search")) {
-        reply.headers = {{"Content-Type", "application/xml"}};
-        reply.body = "<whois-resources><objects><object type=\"inetnum\"><attributes>"
-                     "<attribute name=\"inetnum\" value=\"127.0.0.0 - 127.255.255.255\"/>"
-                     "<attribute name=\"source\" value=\"RIPE\"/></attributes></object>"
-                     "<object type=\"route\"><attributes><attribute name=\"route\" value=\"127.0.0.0/8\"/>"
-                     "<attribute name=\"source\" value=\"RIPE\"/></attributes></object></objects></whois-resources>";
-        return reply;
-    }
     reply.headers = {{"Content-Type", "text/html"}};
     reply.body = "<html><head><title>Fixture</title></head><body><p>Visible words</p></body></html>";
     return reply;
@@ -317,9 +310,7 @@ private Q_SLOTS:
 
 int main(int argc, char **argv)
 {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    umb::prepareWebEngine();
     QApplication app(argc, argv);
     umb::OrganizerToolsTest test;
     return QTest::qExec(&test, argc, argv);

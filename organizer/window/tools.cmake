@@ -16,10 +16,10 @@ target_link_libraries(umb_organizer_tools PUBLIC umb_information umb_browseropti
 umb_qt_target(umb_organizer_tools)
 
 umb_add_qttest(organizer_engine_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/engineoptions_test.cpp
-    LIBS umb_organizer_tools umb_testsupport
+    LIBS umb_organizer_tools umb_webview umb_testsupport
     ENVIRONMENT QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu
     TIMEOUT 240)
 umb_add_qttest(organizer_tools_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/organizertools_test.cpp
-    LIBS umb_organizer_tools umb_testsupport
+    LIBS umb_organizer_tools umb_webview umb_testsupport
     ENVIRONMENT QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu
     TIMEOUT 240)

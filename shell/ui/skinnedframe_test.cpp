@@ -3,6 +3,7 @@
 #include "cpuusagesource.h"
 #include "dialogstyle.h"
 #include "offscreentestscreen.h"
+#include "testhome.h"
 
 #include <QApplication>
 #include <QDir>
@@ -14,7 +15,6 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -99,10 +99,7 @@ class SkinnedFrameTest : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY(m_home.isValid());
-        qputenv("HOME", m_home.path().toUtf8());
-        qunsetenv("XDG_DOCUMENTS_DIR");
-        qunsetenv("XDG_CONFIG_HOME");
+        QVERIFY(m_home.activate());
         m_screen = QGuiApplication::primaryScreen()->availableGeometry();
     }
 
@@ -487,7 +484,7 @@ private Q_SLOTS:
     }
 
 private:
-    QTemporaryDir m_home;
+    umb::test::TestHome m_home;
     QRect m_screen;
 };
 

@@ -2,6 +2,7 @@
 
 #include "lampswitch.h"
 #include "offscreentestscreen.h"
+#include "testhome.h"
 #include "reporttabstops.h"
 #include "timemarks.h"
 #include "tracenetwork.h"
@@ -12,7 +13,6 @@
 #include <QDeadlineTimer>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -115,10 +115,7 @@ class TTraceFormTest : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY(m_home.isValid());
-        qputenv("HOME", m_home.path().toUtf8());
-        qunsetenv("XDG_DOCUMENTS_DIR");
-        qunsetenv("XDG_CONFIG_HOME");
+        QVERIFY(m_home.activate());
     }
 
     void startsIdle()
@@ -417,7 +414,7 @@ private Q_SLOTS:
     }
 
 private:
-    QTemporaryDir m_home;
+    umb::test::TestHome m_home;
 };
 
 int main(int argc, char **argv)
