@@ -1,4 +1,5 @@
-# ICMP echo, name resolution and the raw-socket privilege: GUI-free.
+# ICMP echo with the internet checksum it shares with the tests' TUN responder,
+# name resolution and the raw-socket privilege: GUI-free.
 add_library(umb_net STATIC
     ${CMAKE_CURRENT_LIST_DIR}/icmpsocketecho.cpp
     ${CMAKE_CURRENT_LIST_DIR}/internetchecksum.cpp
