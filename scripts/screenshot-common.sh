@@ -1,7 +1,10 @@
 # Shared by the screenshot scripts (sourced, not run): builds what a script
 # needs, starts a private Xvfb, finds a program's window and saves pictures
-# of it. A script sets `shot` to its own name first and calls shot_cleanup
-# from its EXIT trap.
+# of it. A script sets `shot` to its own name first, then either calls
+# shot_begin or calls shot_cleanup from an EXIT trap of its own.
+#   shot_begin                     a scratch folder in $work; at exit the
+#                                  program in $app_pid, the server and Xvfb
+#                                  stop and the folder goes
 #   shot_build TARGET...           build missing targets into $build
 #   shot_start_x WIDTHxHEIGHT      Xvfb on a free display; exports DISPLAY
 #   shot_window NAME_REGEX         prints the id of the visible window named so
@@ -12,6 +15,8 @@
 
 build=${BUILD_DIR:-build}
 shot_xvfb_pid=""
+work=""
+app_pid=""
 shot_server_pid=""
 shot_port=""
 
@@ -78,4 +83,16 @@ shot_serve() {
 shot_cleanup() {
     [ -n "$shot_server_pid" ] && kill "$shot_server_pid" 2>/dev/null || true
     [ -n "$shot_xvfb_pid" ] && kill "$shot_xvfb_pid" 2>/dev/null || true
+}
+
+shot_end() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+    shot_cleanup
+    wait 2>/dev/null || true
+    [ -z "$work" ] || rm -rf "$work"
+}
+
+shot_begin() {
+    work=$(mktemp -d)
+    trap shot_end EXIT
 }

@@ -17,15 +17,7 @@ information_out=${2:-docs/pagewarden-information.png}
 program="$PWD/$build/bin/pagewarden"
 shot_build pagewarden pagewarden-window
 
-work=$(mktemp -d)
-app_pid=""
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-    shot_cleanup
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+shot_begin
 
 mkdir -p "$work/site" "$work/docs/Vantrel/Config"
 cat >"$work/site/index.html" <<'HTML'

@@ -17,15 +17,7 @@ program="$PWD/$build/bin/pagewarden"
 shot_build pagewarden pagewarden-window
 cmake --build "$build" -j2 --target pagewarden_share >/dev/null
 
-work=$(mktemp -d)
-app_pid=""
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-    shot_cleanup
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+shot_begin
 
 # Two pages; the first has no background of its own (the canvas is white).
 mkdir -p "$work/site" "$work/docs/Vantrel/Config"

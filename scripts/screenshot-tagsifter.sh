@@ -23,15 +23,7 @@ out=${1:-docs}
 program="$PWD/$build/bin/tagsifter"
 shot_build tagsifter tagsifter-window
 
-work=$(mktemp -d)
-app_pid=""
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-    shot_cleanup
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+shot_begin
 
 # The page to analyse.
 mkdir -p "$work/site" "$work/docs/Vantrel/Config"

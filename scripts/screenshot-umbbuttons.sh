@@ -14,15 +14,7 @@ out=${1:-docs/buttons-editor.png}
 program="$PWD/$build/bin/umbbuttons"
 shot_build umbbuttons umbbuttons-window
 
-work=$(mktemp -d)
-app_pid=""
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-    shot_cleanup
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+shot_begin
 mkdir -p "$work/docs"
 
 shot_start_x 1280x800
