@@ -1,5 +1,6 @@
 // The options against the real engine and pages on 127.0.0.1.
 #include "engineoptions.h"
+#include "proxiedhost.h"
 #include "proxyoptions.h"
 #include "testhttpserver.h"
 #include "webview.h"
@@ -17,11 +18,7 @@ using umb::test::TestHttpServer;
 namespace umb {
 namespace {
 
-// The proxied page's host: an address in 0.0.0.0/8, for which no packet
-// leaves this computer and no name is looked up, so a request that missed
-// the proxy would go nowhere; the engine sends only loopback addresses past
-// a proxy.
-const std::string kProxiedHost = "0.0.0.1";
+using test::kProxiedHost;
 
 HttpReply html(const std::string &body)
 {

@@ -5,6 +5,7 @@
 #include "engineoptions.h"
 #include "informationpane.h"
 #include "presslabel.h"
+#include "proxiedhost.h"
 #include "riperecords.h"
 #include "systemtoolspane.h"
 #include "testhttpserver.h"
@@ -29,11 +30,7 @@ using umb::test::TestHttpServer;
 namespace umb {
 namespace {
 
-// The proxied page's host: an address in 0.0.0.0/8, for which no packet
-// leaves this computer and no name is looked up, so a request that missed
-// the proxy would go nowhere; the engine sends only loopback addresses past
-// a proxy.
-const std::string kProxiedHost = "0.0.0.1";
+using test::kProxiedHost;
 
 class FakeHost : public BrowserHost {
 public:
