@@ -91,6 +91,15 @@ void drag(QWidget *handle, Qt::MouseButton button, const QList<QPoint> &steps)
     sendMouse(handle, QEvent::MouseButtonRelease, at, button, Qt::NoButton);
 }
 
+// A resize grip in the bottom right corner, as the resizable windows have.
+QLabel *addCornerGrip(TestFrame &f)
+{
+    auto *grip = new QLabel(f.BottomPanel);
+    grip->setGeometry(782, 7, 18, 18);
+    f.addResizeHandle(grip, Qt::Horizontal | Qt::Vertical);
+    return grip;
+}
+
 } // namespace
 
 class SkinnedFrameTest : public QObject {
@@ -218,9 +227,7 @@ private Q_SLOTS:
     void resizeByHandleMovesOutline()
     {
         TestFrame f(analyserSettings());
-        auto *grip = new QLabel(f.BottomPanel);
-        grip->setGeometry(782, 7, 18, 18);
-        f.addResizeHandle(grip, Qt::Horizontal | Qt::Vertical);
+        QLabel *grip = addCornerGrip(f);
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         f.move(0, 0);
@@ -250,9 +257,7 @@ private Q_SLOTS:
     void resizeBandIsAnOutline()
     {
         TestFrame f(analyserSettings());
-        auto *grip = new QLabel(f.BottomPanel);
-        grip->setGeometry(782, 7, 18, 18);
-        f.addResizeHandle(grip, Qt::Horizontal | Qt::Vertical);
+        QLabel *grip = addCornerGrip(f);
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         f.move(0, 0);
@@ -358,9 +363,7 @@ private Q_SLOTS:
     void fixedFrameIgnoresResizeHandles()
     {
         TestFrame f(monitorSettings());
-        auto *grip = new QLabel(f.BottomPanel);
-        grip->setGeometry(782, 7, 18, 18);
-        f.addResizeHandle(grip, Qt::Horizontal | Qt::Vertical);
+        QLabel *grip = addCornerGrip(f);
         f.show();
         drag(grip, Qt::LeftButton, {QPoint(40, 30)});
         QCOMPARE(f.size(), QSize(800, 500));
