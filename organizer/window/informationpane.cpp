@@ -6,6 +6,7 @@
 #include "logeditoroptions.h"
 #include "logeditorpanel.h"
 #include "panestyle.h"
+#include "reporttabstops.h"
 #include "ripelookup.h"
 #include "texteditsink.h"
 
@@ -120,6 +121,9 @@ InformationPane::InformationPane(BrowserHost *host, std::function<BrowserFacts()
         InfoEdit->setFont(font);
         InfoEdit->document()->setDefaultFont(font);
     }
+    // The report's tabs count against the suite's report stops, so that the
+    // host report's values line up as in the other programs' reports.
+    skin::useReportTabStops(InfoEdit);
     m_sink = std::make_unique<TextEditSink>(InfoEdit);
 
     LogEditorOptions options = LogEditorOptions::webOrganizer();

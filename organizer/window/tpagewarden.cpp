@@ -494,6 +494,8 @@ void TPagewarden::buildSystemPanel()
     AboutLabel = new QLabel(QStringLiteral("Pagewarden - Umbrane suite  "), SystemPanel);
     AboutLabel->setObjectName(QStringLiteral("AboutLabel"));
     AboutLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Olive on the panel's black, as the suite's idle captions.
+    AboutLabel->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(skin::css(skin::Olive)));
     AboutLabel->setCursor(Qt::PointingHandCursor);
     AboutLabel->installEventFilter(this);
     column->addWidget(AboutLabel);
