@@ -47,7 +47,7 @@ public:
     {
         if (!m_batch.empty())
             m_receiver.appendReport(m_batch);
-        m_batch = ReportBatch();
+        m_batch.reset();
         m_last = std::chrono::steady_clock::now();
     }
 

@@ -246,7 +246,7 @@ size_t treeDepth(const std::string &html)
         deepest = std::max(deepest, depth);
         for (unsigned i = 0; i < node->v.element.children.length; ++i) {
             const auto *child = static_cast<const GumboNode *>(node->v.element.children.data[i]);
-            if (child->type == GUMBO_NODE_ELEMENT)
+            if (child->type == GUMBO_NODE_ELEMENT || child->type == GUMBO_NODE_TEMPLATE)
                 stack.emplace_back(child, depth + 1);
         }
     }
@@ -291,12 +291,21 @@ INSTANTIATE_TEST_SUITE_P(
                       DepthCase{"misnestedFormatting", repeated("<b><div></b>", 120), true},
                       DepthCase{"endTagOutOfScope", repeated("<div><table><td></div>", 25), true},
                       DepthCase{"impliedTableSections", repeated("<table><td>", 30), true},
+                      DepthCase{"tablesInTemplates", repeated("<table><template>", 60), true},
+                      // An element taken off the stack from its middle stays
+                      // the parent of what is open inside it.
+                      DepthCase{"anchorsRemovedMidStack",
+                                repeated("<a><i><table><a></table><d><table><a><th><b></table><v></b><e><table><th>",
+                                         12),
+                                true},
                       // Flat pages that only look nested.
                       DepthCase{"unclosedAnchors", repeated("<a href=x>link ", 600), false},
                       DepthCase{"reopenedBold", repeated("<p><b>x</p>", 500), false},
                       DepthCase{"formInForm", repeated("<form><div></div>", 500), false},
                       DepthCase{"optionsInSelect", "<select>" + repeated("<option><div>", 500), false},
                       DepthCase{"tableTagsInSelect", "<select><table>" + repeated("<div>", 200), false},
+                      DepthCase{"afterFrameset", "<frameset>" + repeated("<div>", 200), false},
+                      DepthCase{"framesetAfterText", "text<frameset>" + repeated("<div>", 101), true},
                       // Gumbo tells unknown names apart by number only: any
                       // unknown end tag closes the nearest unknown element.
                       DepthCase{"unknownEndTags", repeated("<x-a>text</x-b>", 600), false}),

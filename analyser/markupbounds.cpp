@@ -147,6 +147,17 @@ bool hasImpliedEnd(Name n)
     }
 }
 
+bool pushesMarker(Name n)
+{
+    switch (n) {
+    case "td"_tag: case "th"_tag: case "caption"_tag: case "applet"_tag: case "marquee"_tag: case "object"_tag:
+    case "template"_tag:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool isTableSection(Name n)
 {
     return n == "tbody"_tag || n == "thead"_tag || n == "tfoot"_tag;
@@ -180,12 +191,28 @@ bool breaksOutOfForeign(Name n)
     }
 }
 
-// Foreign elements whose content is HTML again.
-bool isIntegrationPoint(Name n)
+// Foreign elements whose content is HTML again: MathML's text and
+// annotation elements, SVG's foreignObject, desc and title.
+bool isIntegrationPoint(Name n, bool math)
 {
     switch (n) {
-    case "foreignobject"_tag: case "desc"_tag: case "title"_tag: case "mi"_tag: case "mo"_tag: case "mn"_tag:
-    case "ms"_tag: case "mtext"_tag: case "annotation-xml"_tag:
+    case "mi"_tag: case "mo"_tag: case "mn"_tag: case "ms"_tag: case "mtext"_tag: case "annotation-xml"_tag:
+        return math;
+    case "foreignobject"_tag: case "desc"_tag: case "title"_tag:
+        return !math;
+    default:
+        return false;
+    }
+}
+
+// Start tags after which a frameset may still replace the body (stricter
+// than the tree builder: what may not is counted as nesting).
+bool keepsFramesetOk(Name n)
+{
+    switch (n) {
+    case "html"_tag: case "head"_tag: case "body"_tag: case "meta"_tag: case "link"_tag: case "base"_tag:
+    case "title"_tag: case "style"_tag: case "script"_tag: case "noscript"_tag: case "template"_tag:
+    case "basefont"_tag: case "bgsound"_tag: case "frameset"_tag: case "frame"_tag: case "noframes"_tag:
         return true;
     default:
         return false;
@@ -239,8 +266,13 @@ private:
         Name name;
         std::uint32_t id;
         bool foreign;
+        bool math = false; // a foreign element in MathML, else in SVG
         std::uint32_t nameFrom = 0; // the name in the page; none for implied elements
         std::uint32_t nameLength = 0;
+        // Depth in the tree. Not always the stack position: an element taken
+        // off the stack from its middle stays the parent of what is open
+        // inside it.
+        size_t depth = 1;
     };
     struct Active {
         Name name; // Marker for a marker
@@ -275,9 +307,24 @@ private:
     void anyOtherEndTag(Name name);
     bool unknownToGumbo(std::uint32_t from, std::uint32_t length) const;
     bool live(std::uint32_t id) const { return id < m_live.size() && m_live[id]; }
+    // Text reopens formatting elements where it is HTML content: not in
+    // foreign content, a select or a frameset.
+    bool textReopens() const
+    {
+        if (m_inFrameset || (!m_open.empty() && m_open.back().foreign && !integration(m_open.back())))
+            return false;
+        for (size_t k = m_open.size(); m_selects > 0 && k-- > 0;) {
+            if (m_open[k].name == "select"_tag)
+                return false;
+            if (m_open[k].name == "template"_tag)
+                break;
+        }
+        return true;
+    }
     // MathML's mi or SVG's desc are special, an HTML element of that name is not.
-    static bool special(const Open &o) { return o.foreign ? isIntegrationPoint(o.name) : isSpecial(o.name); }
-    static bool scope(const Open &o) { return o.foreign ? isIntegrationPoint(o.name) : boundsScope(o.name); }
+    static bool integration(const Open &o) { return o.foreign && isIntegrationPoint(o.name, o.math); }
+    static bool special(const Open &o) { return o.foreign ? integration(o) : isSpecial(o.name); }
+    static bool scope(const Open &o) { return o.foreign ? integration(o) : boundsScope(o.name); }
 
     std::string_view m_s;
     size_t m_maxDepth;
@@ -290,6 +337,8 @@ private:
     size_t m_foreign = 0;   // open elements in svg or math
     size_t m_selects = 0;   // open select elements
     bool m_form = false;    // the tree builder's form element pointer is set
+    bool m_framesetOk = true; // nothing yet that a frameset could not replace
+    bool m_inFrameset = false;
     Tag m_tag;              // the tag being handled
 };
 
@@ -413,13 +462,18 @@ size_t Scanner::rawTextEnd(size_t from, std::string_view name) const
 
 bool Scanner::push(Name name, bool foreign)
 {
-    if (m_open.size() >= m_maxDepth)
+    const size_t depth = m_open.empty() ? 1 : m_open.back().depth + 1;
+    if (depth > m_maxDepth)
         return false;
     const std::uint32_t id = m_nextId++;
     if (m_live.size() <= id)
         m_live.resize(std::max<size_t>(1024, m_live.size() * 2));
     m_live[id] = 1;
     Open open{name, id, foreign};
+    open.depth = depth;
+    open.math = foreign
+        && (name == "math"_tag
+            || (name != "svg"_tag && !m_open.empty() && m_open.back().foreign && m_open.back().math));
     if (name == m_tag.name) {
         open.nameFrom = m_tag.nameFrom;
         open.nameLength = m_tag.nameLength;
@@ -441,12 +495,18 @@ void Scanner::eraseAt(size_t k)
 
 void Scanner::popTo(size_t k)
 {
+    size_t markers = 0;
     for (size_t m = k; m < m_open.size(); ++m) {
         m_live[m_open[m].id] = 0;
         m_foreign -= m_open[m].foreign;
         m_selects -= m_open[m].name == "select"_tag;
+        markers += !m_open[m].foreign && pushesMarker(m_open[m].name);
     }
     m_open.resize(std::min(k, m_open.size()));
+    // A cell, caption, applet, marquee, object or template that closes,
+    // however it closes, takes its formatting elements with it.
+    for (; markers > 0; --markers)
+        clearToMarker();
 }
 
 size_t Scanner::findInScope(Name name, Name extraBoundary, Name otherBoundary) const
@@ -615,6 +675,7 @@ void Scanner::adoptionAgency(Name subject)
             m_active.erase(m_active.begin() + static_cast<std::ptrdiff_t>(fi));
             return;
         }
+        const size_t blockDepth = m_open[b].depth;
         int inner = 0;
         for (size_t k = b; k-- > f + 1;) {
             size_t ai = activeIndex(m_open[k].id);
@@ -636,11 +697,20 @@ void Scanner::adoptionAgency(Name subject)
             }
         }
         fi = activeIndex(fid);
-        const Open clone{subject, m_nextId++, false};
+        Open clone{subject, m_nextId++, false};
         if (m_live.size() <= clone.id)
             m_live.resize(m_live.size() * 2);
         eraseAt(f);
         --b;
+        // The tree now runs: the formatting element's parent, the copies of
+        // the formatting elements that were between, the furthest block, the
+        // new formatting element, then what was inside the furthest block.
+        size_t depth = f > 0 ? m_open[f - 1].depth : 0;
+        for (size_t k = f; k <= b; ++k)
+            m_open[k].depth = ++depth;
+        clone.depth = depth + 1;
+        for (size_t k = b + 1; k < m_open.size(); ++k)
+            m_open[k].depth = m_open[k].depth + clone.depth > blockDepth ? m_open[k].depth + clone.depth - blockDepth : 1;
         m_open.insert(m_open.begin() + static_cast<std::ptrdiff_t>(b + 1), clone);
         m_live[clone.id] = 1;
         if (fi != std::string_view::npos)
@@ -651,6 +721,20 @@ void Scanner::adoptionAgency(Name subject)
 void Scanner::endTag(Name name)
 {
     size_t k = std::string_view::npos;
+    if (m_inFrameset) {
+        if (!m_open.empty() && m_open.back().name == name && (name == "frameset"_tag || name == "noframes"_tag))
+            popTo(m_open.size() - 1);
+        return;
+    }
+    // In foreign content an end tag closes the nearest foreign element of
+    // its name, whatever the name (even "html"); past the foreign elements
+    // the HTML rules apply.
+    for (size_t k = m_open.size(); k-- > 0 && m_open[k].foreign;) {
+        if (m_open[k].name == name) {
+            popTo(k);
+            return;
+        }
+    }
     switch (name) {
     case "html"_tag: case "head"_tag: case "body"_tag: case "br"_tag:
         return;
@@ -678,17 +762,26 @@ void Scanner::endTag(Name name)
         return;
     case "applet"_tag: case "marquee"_tag: case "object"_tag: case "caption"_tag: case "td"_tag: case "th"_tag:
     case "template"_tag:
-        k = name == "caption"_tag || isCell(name) ? findInTableScope(name) : findInScope(name);
-        if (k != std::string_view::npos) {
-            popTo(k);
-            clearToMarker();
+        if (name == "template"_tag) {
+            // A template ends wherever it is open, scope or not.
+            for (size_t m = m_open.size(); m-- > 0;) {
+                if (m_open[m].name == name && !m_open[m].foreign) {
+                    k = m;
+                    break;
+                }
+            }
+        } else {
+            k = name == "caption"_tag || isCell(name) ? findInTableScope(name) : findInScope(name);
         }
+        if (k != std::string_view::npos)
+            popTo(k);
         return;
     case "table"_tag: case "tbody"_tag: case "thead"_tag: case "tfoot"_tag: case "tr"_tag:
         k = findInTableScope(name);
         break;
     case "select"_tag:
-        for (size_t m = m_open.size(); m-- > 0;) {
+        // Not past a template: its content does not end a select around it.
+        for (size_t m = m_open.size(); m-- > 0 && m_open[m].name != "template"_tag;) {
             if (m_open[m].name == name) {
                 k = m;
                 break;
@@ -726,7 +819,6 @@ bool Scanner::tableStartTag(Name name)
             if (name == "caption"_tag || name == "colgroup"_tag || isCell(name) || name == "tr"_tag
                 || isTableSection(name)) {
                 popTo(k); // the open cell or caption ends first
-                clearToMarker();
                 continue;
             }
             return true;
@@ -770,8 +862,16 @@ bool Scanner::htmlStartTag(const Tag &tag)
 {
     const Name name = tag.name;
     switch (name) {
-    case "html"_tag: case "head"_tag: case "body"_tag: case "frameset"_tag:
+    case "html"_tag: case "head"_tag: case "body"_tag:
         return true;
+    case "frameset"_tag:
+        // Before the body has content a frameset takes its place, and from
+        // then on only framesets, frames and noframes count.
+        if (!m_framesetOk)
+            return true;
+        m_inFrameset = true;
+        popTo(0);
+        return push(name);
     case "a"_tag: {
         if (const size_t k = activeAfterMarker(name); k != std::string_view::npos) {
             const std::uint32_t id = m_active[k].id;
@@ -842,10 +942,12 @@ bool Scanner::htmlStartTag(const Tag &tag)
     case "table"_tag:
         // Quirks mode keeps an open paragraph; counting it keeps the bound safe.
         if (!m_open.empty()) {
+            // A template's content starts afresh: tables outside it do not count.
             size_t k = m_open.size();
-            while (k-- > 0 && !isTablePart(m_open[k].name)) {
+            while (k-- > 0 && !isTablePart(m_open[k].name) && m_open[k].name != "template"_tag) {
             }
-            if (k != static_cast<size_t>(-1) && !isCell(m_open[k].name) && m_open[k].name != "caption"_tag) {
+            if (k != static_cast<size_t>(-1) && isTablePart(m_open[k].name) && !isCell(m_open[k].name)
+                && m_open[k].name != "caption"_tag) {
                 popTo(k); // a table directly in a table ends the open one
                 while (!m_open.empty() && m_open.back().name != "table"_tag && isTablePart(m_open.back().name))
                     popTo(m_open.size() - 1);
@@ -907,16 +1009,27 @@ bool Scanner::htmlStartTag(const Tag &tag)
 bool Scanner::startTag(const Tag &tag)
 {
     const Name name = tag.name;
-    if (m_foreign > 0 && m_open.back().foreign && !isIntegrationPoint(m_open.back().name)) {
+    if (m_inFrameset) {
+        if (name == "frameset"_tag || name == "noframes"_tag)
+            return push(name);
+        return true;
+    }
+    if (m_framesetOk && !keepsFramesetOk(name))
+        m_framesetOk = false;
+    if (m_foreign > 0 && m_open.back().foreign && !integration(m_open.back())) {
         if (!breaksOutOfForeign(name))
             return tag.selfClosed || push(name, true);
-        while (!m_open.empty() && m_open.back().foreign && !isIntegrationPoint(m_open.back().name))
+        while (!m_open.empty() && m_open.back().foreign && !integration(m_open.back()))
             popTo(m_open.size() - 1);
     }
+    // Inside a select only options count, unless a template opened inside
+    // it: the template's content is parsed afresh.
+    size_t k = m_open.size();
     if (m_selects > 0) {
-        size_t k = m_open.size();
-        while (k-- > 0 && m_open[k].name != "select"_tag) {
+        while (k-- > 0 && m_open[k].name != "select"_tag && m_open[k].name != "template"_tag) {
         }
+    }
+    if (m_selects > 0 && m_open[k].name == "select"_tag) {
         switch (name) {
         case "option"_tag: case "optgroup"_tag:
             if (!m_open.empty() && m_open.back().name == "option"_tag)
@@ -958,7 +1071,7 @@ size_t Scanner::run()
     while (true) {
         size_t lt = s.find('<', i);
         if (lt == std::string_view::npos || lt + 1 >= s.size()) {
-            if (textFrom < s.size() && m_foreign == 0 && m_selects == 0 && !reconstruct())
+            if (textFrom < s.size() && textReopens() && !reconstruct())
                 return textFrom;
             return std::string_view::npos;
         }
@@ -988,7 +1101,10 @@ size_t Scanner::run()
             continue;
         }
         // Text before this token reopens formatting elements.
-        if (lt > textFrom && m_foreign == 0 && m_selects == 0 && !reconstruct())
+        if (lt > textFrom && m_framesetOk && !m_inFrameset
+            && std::any_of(s.begin() + textFrom, s.begin() + lt, [](char ch) { return !isBlank(ch); }))
+            m_framesetOk = false;
+        if (lt > textFrom && textReopens() && !reconstruct())
             return textFrom;
         if (next == std::string_view::npos)
             return std::string_view::npos; // the rest is one comment or an unfinished tag
@@ -1001,7 +1117,7 @@ size_t Scanner::run()
             continue;
         }
         const bool foreignContent =
-            m_foreign > 0 && m_open.back().foreign && !isIntegrationPoint(m_open.back().name)
+            m_foreign > 0 && m_open.back().foreign && !integration(m_open.back())
             && !breaksOutOfForeign(tag.name);
         const std::uint32_t idBefore = m_nextId;
         if (!startTag(tag))

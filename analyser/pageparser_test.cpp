@@ -469,6 +469,25 @@ TEST(PageParser, ElementBlocksStayInProportionToThePage)
     EXPECT_NE(divs.back()->InnerText.find(note), std::string::npos);
 }
 
+// One tag of 40,000 attributes: gumbo compares each with all before it
+// (minutes); the page is analysed with the first 256 and says so.
+TEST(PageParser, SurplusAttributesAreLeftOutAndReported)
+{
+    std::string tag = "<p";
+    for (int i = 0; i < 40000; ++i)
+        tag += " a" + std::to_string(i) + "=v";
+    umb::LoadedPage page;
+    page.url = "http://example.test/attributes.html";
+    page.contentType = "text/html";
+    page.body = "<html><head><title>t</title></head><body><div>" + tag + ">x</p><a href=y>z</a></div></body></html>";
+    Recorder rec;
+    ASSERT_TRUE(umb::PageParser().parseLoaded(std::move(page), rec)) << rec.errorText();
+    ASSERT_EQ(rec.errors.size(), 1u) << rec.errorText();
+    EXPECT_EQ(rec.errors[0], "Error while loading as IpersistMoniker: 1 tag has more than 256 attributes; "
+                             "those after the 256th are left out");
+    EXPECT_TRUE(rec.has("A|http://example.test/y")) << "the page after the tag is analysed";
+}
+
 TEST(PageParser, RefusedConnectionEndsAfterItsError)
 {
     std::string url;

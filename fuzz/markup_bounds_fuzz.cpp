@@ -6,6 +6,7 @@
 
 #include <gumbo.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -58,9 +59,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         std::abort();
     }
     if (cut != std::string_view::npos) {
-        const size_t whole = treeDepth(html);
-        if (whole + Slack <= MaxDepth) {
-            std::fprintf(stderr, "the scan cut a page whose tree is only %zu deep\n", whole);
+        // The tree of the part before the cut may be deeper than the whole
+        // page's: a later misnested end tag can move nested elements up.
+        const size_t deepest = std::max(kept, treeDepth(html));
+        if (deepest + Slack <= MaxDepth) {
+            std::fprintf(stderr, "the scan cut a page whose tree is only %zu deep\n", deepest);
             std::abort();
         }
     }

@@ -110,6 +110,35 @@ TEST(SystemFacts, UserDirsInFileOrder)
     EXPECT_EQ(parseUserDirs(text, "/home/u"), expected);
 }
 
+// Without user-dirs.dirs the folder section still lists the standard
+// folders at their XDG defaults; entries of the file and absolute
+// XDG_<NAME>_DIR variables take precedence.
+TEST(SystemFacts, UserFoldersFallBackToXdgDefaults)
+{
+    using Folders = std::vector<std::pair<std::string, std::string>>;
+    const auto noEnv = [](const std::string &) { return std::string(); };
+    const Folders defaults = {{"Desktop", "/home/u/Desktop"},     {"Download", "/home/u/Downloads"},
+                              {"Templates", "/home/u/Templates"}, {"Publicshare", "/home/u/Public"},
+                              {"Documents", "/home/u/Documents"}, {"Music", "/home/u/Music"},
+                              {"Pictures", "/home/u/Pictures"},   {"Videos", "/home/u/Videos"}};
+    EXPECT_EQ(userFoldersFrom("", "/home/u", noEnv), defaults);
+
+    const Folders partial = userFoldersFrom("XDG_MUSIC_DIR=\"/srv/music\"\nXDG_DESKTOP_DIR=\"$HOME/Desk\"\n", "/home/u", noEnv);
+    ASSERT_EQ(partial.size(), 8u);
+    EXPECT_EQ(partial[0], (std::pair<std::string, std::string>{"Music", "/srv/music"}));
+    EXPECT_EQ(partial[1], (std::pair<std::string, std::string>{"Desktop", "/home/u/Desk"}));
+    EXPECT_EQ(partial[2], (std::pair<std::string, std::string>{"Download", "/home/u/Downloads"}));
+
+    const auto env = [](const std::string &name) {
+        return name == "XDG_DOCUMENTS_DIR" ? std::string("/data/docs")
+               : name == "XDG_VIDEOS_DIR" ? std::string("relative/ignored")
+                                          : std::string();
+    };
+    const Folders overridden = userFoldersFrom("", "/home/u", env);
+    EXPECT_EQ(overridden[4].second, "/data/docs");
+    EXPECT_EQ(overridden[7].second, "/home/u/Videos");
+}
+
 TEST(SystemFacts, MountInfoFields)
 {
     const char *text =

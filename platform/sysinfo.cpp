@@ -377,6 +377,19 @@ std::vector<std::string> displayDevices()
     return out;
 }
 
+namespace {
+
+// "DESKTOP" -> "Desktop": how the report names a user folder.
+std::string userDirName(std::string_view key)
+{
+    std::string name(key);
+    for (std::size_t i = 1; i < name.size(); ++i)
+        name[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
+    return name;
+}
+
+} // namespace
+
 std::vector<std::pair<std::string, std::string>> parseUserDirs(std::string_view text, const std::string &home)
 {
     std::vector<std::pair<std::string, std::string>> out;
@@ -404,15 +417,40 @@ std::vector<std::pair<std::string, std::string>> parseUserDirs(std::string_view 
             key.remove_suffix(4);
         if (key.empty())
             continue;
-        std::string name(key);
-        for (std::size_t i = 1; i < name.size(); ++i)
-            name[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
+        std::string name = userDirName(key);
         std::string path(value);
         if (path.starts_with("$HOME"))
             path = home + path.substr(5);
         out.emplace_back(std::move(name), std::move(path));
     }
     return out;
+}
+
+std::vector<std::pair<std::string, std::string>>
+userFoldersFrom(std::string_view userDirsText, const std::string &home,
+                const std::function<std::string(const std::string &)> &env)
+{
+    // xdg-user-dirs' defaults, in the order it writes them.
+    static const std::pair<const char *, const char *> kDefaults[] = {
+        {"DESKTOP", "Desktop"},   {"DOWNLOAD", "Downloads"}, {"TEMPLATES", "Templates"}, {"PUBLICSHARE", "Public"},
+        {"DOCUMENTS", "Documents"}, {"MUSIC", "Music"},      {"PICTURES", "Pictures"},   {"VIDEOS", "Videos"},
+    };
+    std::vector<std::pair<std::string, std::string>> folders = parseUserDirs(userDirsText, home);
+    for (const auto &[key, folder] : kDefaults) {
+        const std::string name = userDirName(key);
+        const bool listed = std::any_of(folders.begin(), folders.end(), [&](const auto &f) { return f.first == name; });
+        if (!listed)
+            folders.emplace_back(name, home + "/" + folder);
+    }
+    for (auto &[name, path] : folders) {
+        std::string upper = name;
+        for (char &c : upper)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        const std::string override = env("XDG_" + upper + "_DIR");
+        if (!override.empty() && override.front() == '/')
+            path = override;
+    }
+    return folders;
 }
 
 std::vector<std::pair<std::string, std::string>> userFolders()
@@ -423,7 +461,10 @@ std::vector<std::pair<std::string, std::string>> userFolders()
         config = c;
     else
         config = home + "/.config";
-    return parseUserDirs(readTextFile(config + "/user-dirs.dirs"), home);
+    return userFoldersFrom(readTextFile(config + "/user-dirs.dirs"), home, [](const std::string &variable) {
+        const char *value = std::getenv(variable.c_str());
+        return std::string(value ? value : "");
+    });
 }
 
 } // namespace umb

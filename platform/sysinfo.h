@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -75,6 +76,13 @@ std::vector<std::string> displayDevices();
 
 // (name, path) pairs of a user-dirs.dirs text, $HOME expanded.
 std::vector<std::pair<std::string, std::string>> parseUserDirs(std::string_view text, const std::string &home);
+// The user folders: the entries of the user-dirs.dirs text in file order,
+// then each of the eight standard folders the text lacks at its XDG default
+// (~/Desktop, ~/Downloads, ...), as documentsFolder() does; an absolute
+// XDG_<NAME>_DIR from env overrides either.
+std::vector<std::pair<std::string, std::string>>
+userFoldersFrom(std::string_view userDirsText, const std::string &home,
+                const std::function<std::string(const std::string &)> &env);
 std::vector<std::pair<std::string, std::string>> userFolders();
 
 } // namespace umb

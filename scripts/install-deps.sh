@@ -9,7 +9,7 @@ packages=(
     libcurl4-openssl-dev libgumbo-dev libpugixml-dev libsqlite3-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     libcap2-bin iproute2 iptables traceroute hyperfine
-    xvfb xauth x11-utils xdotool imagemagick unrtf shared-mime-info
+    xvfb xauth x11-utils xdotool imagemagick unrtf shared-mime-info xdg-utils
     python3 python3-bs4 python3-lxml
     clang libclang-rt-14-dev
     fonts-dejavu-core fonts-wine

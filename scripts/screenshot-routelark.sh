@@ -1,34 +1,35 @@
 #!/usr/bin/env bash
-# Takes docs/routelark.png: starts routelark under Xvfb inside a network
-# namespace of its own, traces a route across three routers in further
-# namespaces (joined by veth pairs, named through /etc/netns/*/hosts), and
-# saves the window. Needs root (ip netns) and a built routelark:
-#   BUILD_DIR=build scripts/screenshot-routelark.sh [OUTPUT.png]
+# Takes the routelark pictures in docs/ under Xvfb: starts routelark inside a
+# network namespace of its own and traces a route across three routers in
+# further namespaces (joined by veth pairs, named through /etc/netns/*/hosts)
+# and a scripted longer one:
+#   routelark.png             the traces, hop lines in the log's columns
+#   routelark-popup-menu.png  the log's popup menu, skinned like every dialog
+# Needs root (ip netns) and a build (made when missing):
+#   BUILD_DIR=build scripts/screenshot-routelark.sh [OUTPUT_FOLDER]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+shot=screenshot-routelark
+# shellcheck source=screenshot-common.sh
+. scripts/screenshot-common.sh
 
-build=${BUILD_DIR:-build}
-out=${1:-docs/routelark.png}
+out=${1:-docs}
 program="$PWD/$build/bin/routelark"
 [ "$(id -u)" -eq 0 ] || { echo "screenshot-routelark: needs root for ip netns" >&2; exit 1; }
 responder="$PWD/$build/bin/umb_tunresponder"
-if [ ! -x "$program" ] || [ ! -e "$PWD/$build/bin/libroutelark-window.so" ] || [ ! -x "$responder" ]; then
-    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-    cmake --build "$build" -j"$(nproc)" --target routelark routelark-window umb_tunresponder
-fi
+shot_build routelark routelark-window umb_tunresponder
 
 tag="rl$$"
 routers=3
 nodes=$((routers + 2)) # source, routers, destination
 home=$(mktemp -d)
-xvfb_pid=""
 app_pid=""
 responder_pid=""
 
 cleanup() {
     [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
     [ -n "$responder_pid" ] && kill "$responder_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    shot_cleanup
     for ((i = 0; i < nodes; i++)); do ip netns del "$tag-$i" 2>/dev/null || true; done
     rm -rf "/etc/netns/$tag-0" "$home"
 }
@@ -93,25 +94,11 @@ HOSTS
 # server that the namespaces cannot reach.
 printf 'nameserver 127.0.0.1\noptions timeout:1 attempts:1\n' >"/etc/netns/$tag-0/resolv.conf"
 
-display=""
-for n in $(seq 90 120); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { display=":$n"; break; }
-done
-[ -n "$display" ] || { echo "screenshot-routelark: no free X display" >&2; exit 1; }
-Xvfb "$display" -screen 0 1024x640x24 -br -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
+shot_start_x 1024x640
 
-export DISPLAY=$display
-ip netns exec "$tag-0" env HOME="$home" DISPLAY="$display" QT_QPA_PLATFORM=xcb "$program" >/dev/null 2>&1 &
+ip netns exec "$tag-0" env HOME="$home" DISPLAY="$DISPLAY" QT_QPA_PLATFORM=xcb "$program" >/dev/null 2>&1 &
 app_pid=$!
-wid=""
-for _ in $(seq 300); do # a loaded machine can take many seconds to load Qt
-    wid=$(xdotool search --name '^Routelark$' 2>/dev/null | head -n1) && [ -n "$wid" ] && break
-    sleep 0.1
-done
-[ -n "$wid" ] || { echo "screenshot-routelark: the window did not appear" >&2; exit 1; }
-sleep 1
+wid=$(shot_window '^Routelark$') || exit 1
 
 # The veth route, then the scripted one; the time graph keeps both.
 for host in lark.larkspur.test far.larkspur.test; do
@@ -125,7 +112,10 @@ done
 xdotool mousemove --window "$wid" 70 80
 sleep 1.5
 
-eval "$(xdotool getwindowgeometry --shell "$wid")"
-mkdir -p "$(dirname "$out")"
-import -display "$display" -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out"
-echo "saved $out"
+shot_save "$wid" "$out/routelark.png"
+
+# The log's popup menu.
+xdotool mousemove --window "$wid" 300 120 click 3
+sleep 1
+shot_save_screen "$out/routelark-popup-menu.png"
+xdotool key Escape

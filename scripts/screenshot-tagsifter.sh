@@ -1,29 +1,35 @@
 #!/usr/bin/env bash
-# Takes docs/tagsifter.png: starts tagsifter under Xvfb with a window of
-# 1000 x 620 (through its settings file), lets the preview browser show a
-# page served on 127.0.0.1 by a small server of the script, switches the
-# default filters on, runs "Parse Page" and saves the window once the page
-# and the report have been painted. Needs a built tagsifter:
-#   BUILD_DIR=build scripts/screenshot-tagsifter.sh [OUTPUT.png]
+# Takes the tagsifter pictures in docs/ under Xvfb, each in a state where a
+# fault was once seen:
+#   tagsifter-small.png        800 x 500 before any page: the status caption
+#                              of "Page Back" whole inside the outline, back,
+#                              reload and forward with their disabled pictures
+#   tagsifter-resize-band.png  the resize grip dragged: the band is an outline
+#                              and the window stays visible under it
+#   tagsifter-save-dialog.png  the save dialog, skinned throughout
+#   tagsifter.png              1000 x 620 (through its settings file): a page
+#                              served on 127.0.0.1 by a small server of the
+#                              script, the default filters, "Parse Page" run,
+#                              and the reload button's caption
+# Needs a build (made when missing):
+#   BUILD_DIR=build scripts/screenshot-tagsifter.sh [OUTPUT_FOLDER]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+shot=screenshot-tagsifter
+# shellcheck source=screenshot-common.sh
+. scripts/screenshot-common.sh
 
-build=${BUILD_DIR:-build}
-out=${1:-docs/tagsifter.png}
+out=${1:-docs}
 program="$PWD/$build/bin/tagsifter"
-if [ ! -x "$program" ] || [ ! -e "$PWD/$build/bin/libtagsifter-window.so" ]; then
-    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-    cmake --build "$build" -j2 --target tagsifter tagsifter-window
-fi
+shot_build tagsifter tagsifter-window
 
 work=$(mktemp -d)
-xvfb_pid=""
 app_pid=""
 server_pid=""
 cleanup() {
     [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
     [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    shot_cleanup
     wait 2>/dev/null || true
     rm -rf "$work"
 }
@@ -57,8 +63,6 @@ north bank, and a <font color="#aa3300" face="Georgia">bittern</font> was heard 
 </body></html>
 HTML
 echo "// visits" >"$work/site/stats.js"
-# A larger window than the design size, through the settings file.
-printf '[Position]\nLeft=0\nTop=0\nHeight=620\nWidth=1000\n' >"$work/docs/Vantrel/Config/UmbParser.ini"
 
 port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 python3 -m http.server --bind 127.0.0.1 --directory "$work/site" "$port" >"$work/server.log" 2>&1 &
@@ -68,32 +72,46 @@ for _ in $(seq 50); do
     sleep 0.1
 done
 
-display=""
-for n in $(seq 90 120); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { display=":$n"; break; }
-done
-[ -n "$display" ] || { echo "screenshot-tagsifter: no free X display" >&2; exit 1; }
-Xvfb "$display" -screen 0 1280x800x24 -br -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
+shot_start_x 1280x800
 
-export DISPLAY=$display
-env HOME="$work" XDG_DOCUMENTS_DIR="$work/docs" XDG_RUNTIME_DIR="$work" QT_QPA_PLATFORM=xcb \
-    QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu" "$program" >"$work/app.log" 2>&1 &
-app_pid=$!
-wid=""
-for _ in $(seq 150); do
-    wid=$(xdotool search --onlyvisible --name '^UmbParser$' 2>/dev/null | head -n1) && [ -n "$wid" ] && break
-    sleep 0.1
-done
-[ -n "$wid" ] || { echo "screenshot-tagsifter: the window did not appear" >&2; cat "$work/app.log" >&2; exit 1; }
-# The web engine re-creates the native window once while it sets up: take the
-# one that is still there after a moment.
-sleep 3
-wid=$(xdotool search --onlyvisible --name '^UmbParser$' 2>/dev/null | tail -n1)
+start() {
+    env HOME="$work" XDG_DOCUMENTS_DIR="$work/docs" XDG_RUNTIME_DIR="$work" QT_QPA_PLATFORM=xcb \
+        QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu" "$program" >"$work/app.log" 2>&1 &
+    app_pid=$!
+    wid=$(shot_window '^UmbParser$') || { cat "$work/app.log" >&2; exit 1; }
+    sleep 2
+    wid=$(xdotool search --onlyvisible --name '^UmbParser$' 2>/dev/null | tail -n1)
+    eval "$(xdotool getwindowgeometry --shell "$wid")"
+    # Window coordinates of the controls (the side column is 330 wide on the right).
+    column=$((WIDTH - 20 - 1 - 330))
+}
+
+# At the design size, before any page.
+start
+xdotool mousemove --window "$wid" $((column + 240 + 12)) $((27 + 49 + 12))
+sleep 1
+shot_save "$wid" "$out/tagsifter-small.png"
+# The resize grip, dragged and held.
+xdotool mousemove --window "$wid" $((WIDTH - 24)) $((HEIGHT - 12)) mousedown 1
+xdotool mousemove_relative --sync 40 30 mousemove_relative --sync 60 40
+sleep 1
+shot_save_screen "$out/tagsifter-resize-band.png"
+xdotool mouseup 1
+sleep 1
 eval "$(xdotool getwindowgeometry --shell "$wid")"
-# Window coordinates of the controls (the side column is 330 wide on the right).
 column=$((WIDTH - 20 - 1 - 330))
+# Save result as RTF file: the standard dialog.
+xdotool mousemove --window "$wid" $((column + 17)) $((27 + 121)) click 1
+sleep 2
+shot_save_screen "$out/tagsifter-save-dialog.png"
+xdotool key Escape
+sleep 0.5
+kill "$app_pid"
+wait "$app_pid" 2>/dev/null || true
+
+# A larger window than the design size, through the settings file.
+printf '[Position]\nLeft=0\nTop=0\nHeight=620\nWidth=1000\n' >"$work/docs/Vantrel/Config/UmbParser.ini"
+start
 
 # The address, Enter: the preview shows the page.
 xdotool mousemove --window "$wid" 300 13 click 1
@@ -110,10 +128,7 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 sleep 4
-# Hover over Parse Page: its caption lights up.
-xdotool mousemove --window "$wid" $((column + 41)) $((27 + 50))
+# Hover over the reload button: its caption shows at the bottom.
+xdotool mousemove --window "$wid" $((column + 270 + 12)) $((27 + 49 + 12))
 sleep 1
-
-mkdir -p "$(dirname "$out")"
-import -display "$display" -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out"
-echo "saved $out"
+shot_save "$wid" "$out/tagsifter.png"

@@ -49,11 +49,12 @@ done
 sleep 1
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 
-# The third web page row, then the mouse over "Add Row".
+# The third web page row, then the mouse over "Add Row" (taken before its
+# tool tip shows).
 xdotool mousemove --window "$wid" 180 153 click 1
 sleep 0.3
 xdotool mousemove --window "$wid" 71 155
-sleep 0.7
+sleep 0.25
 
 mkdir -p "$(dirname "$out")"
 import -display "$display" -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out"

@@ -115,6 +115,15 @@ private Q_SLOTS:
         QVERIFY(w.SWP002->isOn());
         QVERIFY(!w.ParsInfo->isReadOnly());
         QCOMPARE(w.ParsInfo->tabStopDistance(), umb::skin::reportTabStop(w.ParsInfo));
+        // Back, reload and forward wait for a page and show it with their
+        // disabled pictures.
+        QVERIFY(!w.WBB001->isEnabled());
+        QVERIFY(!w.WBB003->isEnabled());
+        QVERIFY(!w.WBB002->isEnabled());
+        const QImage off = w.WBB002->grab().toImage();
+        w.WBB002->setEnabled(true);
+        QVERIFY(w.WBB002->grab().toImage() != off);
+        w.WBB002->setEnabled(false);
         QVERIFY(!w.EditButtonPanel->isHidden());
         QVERIFY(w.StatusPanel->isHidden());
         QVERIFY(w.ProcessLabel->isHidden());

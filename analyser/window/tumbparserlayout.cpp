@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -45,7 +46,9 @@ QPixmap browserFace(BrowserGlyph glyph, QSize size, skin::ButtonState state)
     QPixmap face = skin::buttonFace(skin::Glyph::None, size, state);
     QPainter p(&face);
     p.setRenderHint(QPainter::Antialiasing);
-    const QColor c = state == skin::ButtonState::Hot ? skin::OliveGlow : skin::Olive;
+    const QColor c = state == skin::ButtonState::Hot        ? skin::OliveGlow
+                     : state == skin::ButtonState::Disabled ? skin::OliveAsh
+                                                            : skin::Olive;
     const QPointF m(size.width() / 2.0, size.height() / 2.0);
     p.setPen(QPen(c, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(c);
@@ -222,18 +225,24 @@ void TUmbParser::buildSideColumn()
         using skin::ButtonState;
         button->setPictures(browserFace(b.glyph, {25, 24}, ButtonState::Up),
                             browserFace(b.glyph, {25, 24}, ButtonState::Hot),
-                            browserFace(b.glyph, {25, 24}, ButtonState::Down));
+                            browserFace(b.glyph, {25, 24}, ButtonState::Down),
+                            browserFace(b.glyph, {25, 24}, ButtonState::Disabled));
         button->setProperty("hint", QStringLiteral("Undo the last action"));
         button->setProperty("hoverText", QString::fromLatin1(b.hover));
         button->installEventFilter(this);
         connect(button, &QAbstractButton::clicked, this, b.click);
         *b.button = button;
     }
-    WBB002->setEnabled(false);
+    // Nothing to go back to, forward to or reload before the first page.
+    for (BitmapButton *button : {WBB001, WBB002, WBB003})
+        button->setEnabled(false);
 
     PageControl = new QTabWidget(SystemPanel);
     PageControl->setObjectName(QStringLiteral("PageControl"));
     PageControl->setDocumentMode(true);
+    // The pane's own olive frame is the line under the tabs, not the
+    // platform's light base line.
+    PageControl->tabBar()->setDrawBase(false);
     PageControl->setStyleSheet(QStringLiteral(
         "QTabWidget::pane { border: 1px solid %1; background: %2; }"
         "QTabBar { background: %2; }"

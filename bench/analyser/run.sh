@@ -23,8 +23,11 @@ port=$((20000 + RANDOM % 20000))
 /usr/bin/python3 -m http.server "$port" --bind 127.0.0.1 --directory "$dir" >/dev/null 2>&1 &
 server=$!
 sleep 1
-hyperfine --warmup 1 --runs 5 \
-    "$build/bin/tagsifter --analyse http://127.0.0.1:$port/page.html --filters all > /dev/null"
+# Both as processes from start to exit: gumbo alone on the page file, and the
+# whole analysis with its report on stdout.
+hyperfine -N --warmup 1 --runs 10 --output=null \
+    "$build/bin/analyser_analysis_bench --gumbo-parse=$page" \
+    "$build/bin/tagsifter --analyse http://127.0.0.1:$port/page.html --filters all"
 
 /usr/bin/time -f "python: %e s wall, %U s user, %S s sys, %M KB max RSS" \
     /usr/bin/python3 "$here/bs4_extract.py" "$page" 2

@@ -98,6 +98,18 @@ int SampleList::tabStop() const
     return fontMetrics().horizontalAdvance(QLatin1Char('0')) * 2;
 }
 
+int SampleList::lineWidth(const QString &line) const
+{
+    return fontMetrics().size(Qt::TextExpandTabs | Qt::TextSingleLine, line, tabStop()).width();
+}
+
+int SampleList::widthFor(const QString &line) const
+{
+    // Two pixels of margin either side of the text, as paintEvent() draws it.
+    ensurePolished();
+    return lineWidth(line) + 4 + verticalScrollBar()->sizeHint().width() + 2 * frameWidth();
+}
+
 int SampleList::rowHeight() const
 {
     return fontMetrics().height();
@@ -125,8 +137,7 @@ void SampleList::updateScrollBars()
 void SampleList::addLine(const QString &line, const QColor &color)
 {
     m_model->addLine(line, color);
-    const int width = fontMetrics().horizontalAdvance(line) + tabStop() * static_cast<int>(line.count(QLatin1Char('\t')));
-    m_widest = std::max(m_widest, width);
+    m_widest = std::max(m_widest, lineWidth(line));
     updateScrollBars();
     verticalScrollBar()->setValue(verticalScrollBar()->maximum());
     viewport()->update();

@@ -56,6 +56,11 @@ public:
     QString selectedText() const;
     void selectRows(int first, int last);
 
+    // Pixels a line takes as the list draws it, tabs expanded.
+    int lineWidth(const QString &line) const;
+    // The list's width that shows line whole beside the vertical scroll bar.
+    int widthFor(const QString &line) const;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

@@ -4,6 +4,7 @@
 #include "logeditorpanel.h"
 #include "networkreport.h"
 #include "networksource.h"
+#include "rateformat.h"
 #include "reporttabstops.h"
 #include "samplelist.h"
 #include "skinpalette.h"
@@ -114,8 +115,10 @@ TNetControlForm::TNetControlForm(Sources sources, QWidget *parent)
     NetInterfaceInfo->setFont(QFont(QStringLiteral("Tahoma"), 8));
     NetInterfaceInfo->setLineWrapMode(QTextEdit::NoWrap);
     skin::useReportTabStops(NetInterfaceInfo);
-    // The four interface lines fill the strip between selection and traffic display.
+    // The four interface lines fill the strip between selection and traffic
+    // display; with the empty line after them they need no scroll bar.
     NetInterfaceInfo->document()->setDocumentMargin(1);
+    NetInterfaceInfo->setMinimumHeight(5 * QFontMetrics(NetInterfaceInfo->font()).lineSpacing() + 2);
     {
         QPalette pal = NetInterfaceInfo->palette();
         pal.setColor(QPalette::Base, Qt::black);
@@ -142,7 +145,7 @@ TNetControlForm::TNetControlForm(Sources sources, QWidget *parent)
 
     ControlPanel = new FramedPanel(CentralPanel);
     ControlPanel->setObjectName(QStringLiteral("ControlPanel"));
-    ControlPanel->setFixedHeight(344);
+    ControlPanel->setFixedHeight(340); // the sample lists end at 338
     buildControlPanel(ControlPanel);
     column->addWidget(ControlPanel);
 
@@ -241,24 +244,23 @@ void TNetControlForm::buildControlPanel(QWidget *panel)
     GraphPanel->setObjectName(QStringLiteral("GraphPanel"));
     DebugPanel = new FramedPanel(panel);
     DebugPanel->setObjectName(QStringLiteral("DebugPanel"));
-    DebugPanel->setFixedWidth(285);
     row->addWidget(GraphPanel, 1);
     row->addWidget(DebugPanel);
 
+    // The sample lists are as wide as their longest line; the charts take
+    // what is left.
+    const QString widestLine = QString::fromStdString(historyLine("00:00:00,0000 ms", true, 4294967295u));
     const auto direction = [this](int top, const char *caption, const QString &captionText, const char *rateName,
                                   TrafficChart *&chart, const char *chartName, const QColor &line, int transparency,
                                   GradientProgressBar *&gauge, const char *gaugeName, const QColor &bar) -> QLabel * {
         QLabel *title = label(GraphPanel, caption, captionText, skin::OliveMid);
         title->move(6, top + 2);
         QLabel *rate = label(GraphPanel, rateName, QStringLiteral("N/A"), skin::Olive);
-        rate->setGeometry(150, top + 2, 201, 16);
         rate->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         chart = new TrafficChart(line, transparency, GraphPanel);
         chart->setObjectName(QString::fromLatin1(chartName));
-        chart->setGeometry(6, top + 20, 345, 138);
         gauge = new GradientProgressBar(GraphPanel);
         gauge->setObjectName(QString::fromLatin1(gaugeName));
-        gauge->setGeometry(353, top + 20, 14, 138);
         gauge->setColors(bar, Qt::black);
         return rate;
     };
@@ -270,13 +272,37 @@ void TNetControlForm::buildControlPanel(QWidget *panel)
     Label3 = GraphPanel->findChild<QLabel *>(QStringLiteral("Label3"));
 
     UPackIn = label(DebugPanel, "UPackIn", QStringLiteral("Unicast Received Packets:"), skin::OliveMid);
-    UPackIn->setGeometry(6, 4, 273, 16);
     ReseivedHistory = new SampleList(QStringLiteral("ReseivedHistory"), skin::OliveList, DebugPanel);
-    ReseivedHistory->setGeometry(6, 22, 273, 148);
     UPackOut = label(DebugPanel, "UPackOut", QStringLiteral("Unicast Send Packets:"), skin::TealText);
-    UPackOut->setGeometry(6, 174, 273, 16);
     SendHistory = new SampleList(QStringLiteral("SendHistory"), skin::TealText, DebugPanel);
-    SendHistory->setGeometry(6, 192, 273, 146);
+    const int listWidth = std::max(ReseivedHistory->widthFor(widestLine), SendHistory->widthFor(widestLine));
+    UPackIn->setGeometry(6, 4, listWidth, 16);
+    ReseivedHistory->setGeometry(6, 22, listWidth, 148);
+    UPackOut->setGeometry(6, 174, listWidth, 16);
+    SendHistory->setGeometry(6, 192, listWidth, 146);
+    DebugPanel->setFixedWidth(listWidth + 12);
+    GraphPanel->installEventFilter(this);
+}
+
+void TNetControlForm::layoutCharts()
+{
+    // Chart, then its gauge, three pixels from the right; the rate ends
+    // where the chart ends.
+    const int chartWidth = GraphPanel->width() - 25;
+    const auto place = [chartWidth](int top, QLabel *rate, TrafficChart *chart, GradientProgressBar *gauge) {
+        rate->setGeometry(150, top + 2, chartWidth + 6 - 150, 16);
+        chart->setGeometry(6, top + 20, chartWidth, 138);
+        gauge->setGeometry(chartWidth + 8, top + 20, 14, 138);
+    };
+    place(4, Pnl_Tx_Download, Graph_Download, DownloadGauge);
+    place(170, Pnl_Tx_Upload, Graph_Upload, UploadGauge);
+}
+
+bool TNetControlForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == GraphPanel && event->type() == QEvent::Resize)
+        layoutCharts();
+    return SkinnedFrame::eventFilter(watched, event);
 }
 
 void TNetControlForm::FormCreate()

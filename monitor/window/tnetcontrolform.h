@@ -108,11 +108,13 @@ public:
 
 protected:
     void FormShow() override {}
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void FormCreate();
     void buildSelectPanel(QWidget *parent);
     void buildControlPanel(QWidget *parent);
+    void layoutCharts();
     void setInfoColor(const QColor &color);
     void showReportView();
     void writeReport(const std::function<void(StyledTextSink &)> &write);

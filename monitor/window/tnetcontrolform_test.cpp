@@ -8,6 +8,7 @@
 #include "trafficchart.h"
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
@@ -251,6 +252,40 @@ private slots:
         form->ClearAllBtnClick();
         QVERIFY(form->SendHistory->text().isEmpty());
         QVERIFY(form->ReseivedHistory->text().isEmpty());
+    }
+
+    // The sample lists are as wide as their lines: a full line shows whole
+    // without a horizontal scroll bar; the interface box shows its four lines
+    // without a scroll bar; every scroll bar corner is drawn in the skin.
+    void listsFitTheirLines()
+    {
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        form->SB001Click();
+        for (int i = 0; i < 30; ++i)
+            form->NetTimerTimer();
+        for (SampleList *list : {form->ReseivedHistory, form->SendHistory}) {
+            QVERIFY(!list->text().isEmpty());
+            QCOMPARE(list->horizontalScrollBar()->maximum(), 0);
+            QVERIFY(list->verticalScrollBar()->maximum() > 0);
+            QVERIFY(list->geometry().right() < form->DebugPanel->width() - 1);
+        }
+        form->SB001Click();
+        QCOMPARE(form->NetInterfaceInfo->verticalScrollBar()->maximum(), 0);
+
+        // A corner where both scroll bars meet is black, not the desktop's
+        // (a light desktop palette here).
+        QPalette light = QApplication::palette();
+        light.setColor(QPalette::Window, Qt::white);
+        QApplication::setPalette(light);
+        SampleList *list = form->ReseivedHistory;
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        QCoreApplication::processEvents();
+        const QRect v = list->verticalScrollBar()->geometry();
+        const QRect h = list->horizontalScrollBar()->geometry();
+        const QImage shot = list->grab().toImage();
+        QApplication::setPalette(QPalette());
+        QCOMPARE(shot.pixelColor(v.center().x(), h.center().y()), QColor(Qt::black));
     }
 
     void switchesToggleAlsoWhileBusy_data()

@@ -34,14 +34,14 @@ ButtonsEditorOptions ButtonsEditorOptions::standard()
     o.folder = QFile::decodeName(SuiteFolders().mdb().c_str());
     o.defaultFolder = QFile::decodeName(deliveredCatalogueFolder().c_str());
     o.chooseImage = [](QWidget *window) {
-        // Qt's own dialog, a child of the window, so it takes the window's colours.
         QString start = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
         if (!QFileInfo(start).isDir())
             start = QDir::homePath();
         QFileDialog dialog(window, QStringLiteral("Choose a picture"), start, imageFileFilter());
-        skin::styleDialog(&dialog);
         dialog.setObjectName(QStringLiteral("PictureDialog"));
+        // Qt's own dialog in the suite's colours, as the suite's message boxes.
         dialog.setOption(QFileDialog::DontUseNativeDialog);
+        skin::styleDialog(&dialog);
         dialog.setFileMode(QFileDialog::ExistingFile);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return QString();

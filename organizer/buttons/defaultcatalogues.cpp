@@ -68,6 +68,8 @@ QColor markColor(ButtonState state)
         return umb::skin::OliveGlow;
     case ButtonState::Down:
         return umb::skin::Olive.darker(115);
+    case ButtonState::Disabled:
+        return umb::skin::OliveAsh;
     case ButtonState::Up:
         break;
     }

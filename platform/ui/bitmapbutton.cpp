@@ -12,11 +12,12 @@ BitmapButton::BitmapButton(QWidget *parent)
     setCursor(Qt::PointingHandCursor);
 }
 
-void BitmapButton::setPictures(const QPixmap &up, const QPixmap &hot, const QPixmap &down)
+void BitmapButton::setPictures(const QPixmap &up, const QPixmap &hot, const QPixmap &down, const QPixmap &disabled)
 {
     m_up = up;
     m_hotPicture = hot;
     m_down = down;
+    m_disabled = disabled.isNull() ? skin::dimmed(up) : disabled;
     update();
 }
 
@@ -27,11 +28,14 @@ void BitmapButton::setGlyph(skin::Glyph glyph)
     m_up = skin::buttonFace(glyph, s, skin::ButtonState::Up);
     m_hotPicture = skin::buttonFace(glyph, s, skin::ButtonState::Hot);
     m_down = skin::buttonFace(glyph, s, skin::ButtonState::Down);
+    m_disabled = skin::buttonFace(glyph, s, skin::ButtonState::Disabled);
     update();
 }
 
 const QPixmap &BitmapButton::currentPicture() const
 {
+    if (!isEnabled())
+        return m_disabled;
     if (isDown())
         return m_down;
     return m_hot ? m_hotPicture : m_up;
@@ -64,6 +68,14 @@ void BitmapButton::leaveEvent(QEvent *event)
     update();
     QAbstractButton::leaveEvent(event);
     Q_EMIT left();
+}
+
+void BitmapButton::changeEvent(QEvent *event)
+{
+    QAbstractButton::changeEvent(event);
+    // The face follows the enabled state at once.
+    if (event->type() == QEvent::EnabledChange)
+        update();
 }
 
 void BitmapButton::resizeEvent(QResizeEvent *event)

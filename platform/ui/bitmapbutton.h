@@ -7,16 +7,18 @@
 
 namespace umb {
 
-// A button that shows one of three pictures: up, hot (under the mouse) and
-// down (pressed). entered() and left() report the mouse crossing it, which
+// A button that shows one of four pictures: up, hot (under the mouse), down
+// (pressed) and disabled. entered() and left() report the mouse crossing it, which
 // the frame uses for the caption highlight of the side buttons.
 class BitmapButton : public QAbstractButton {
     Q_OBJECT
 public:
     explicit BitmapButton(QWidget *parent = nullptr);
 
-    void setPictures(const QPixmap &up, const QPixmap &hot, const QPixmap &down);
-    // Draws the three faces of glyph at the button's current size.
+    // Without a disabled picture the up picture is shown dimmed while disabled.
+    void setPictures(const QPixmap &up, const QPixmap &hot, const QPixmap &down,
+                     const QPixmap &disabled = QPixmap());
+    // Draws the four faces of glyph at the button's current size.
     void setGlyph(skin::Glyph glyph);
     skin::Glyph glyph() const { return m_glyph; }
 
@@ -35,11 +37,13 @@ protected:
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     QPixmap m_up;
     QPixmap m_hotPicture;
     QPixmap m_down;
+    QPixmap m_disabled;
     skin::Glyph m_glyph = skin::Glyph::None;
     bool m_hot = false;
 };

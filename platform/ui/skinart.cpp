@@ -17,6 +17,8 @@ QColor glyphColor(ButtonState state)
         return OliveGlow;
     case ButtonState::Down:
         return Olive.darker(115);
+    case ButtonState::Disabled:
+        return OliveAsh;
     case ButtonState::Up:
         break;
     }
@@ -191,6 +193,11 @@ QPixmap buttonFace(Glyph glyph, QSize size, ButtonState state)
         fill.setColorAt(0, Black);
         fill.setColorAt(1, OliveDeep);
         break;
+    case ButtonState::Disabled:
+        // Flat and dark: no bevel light, nothing that invites a click.
+        fill.setColorAt(0, OliveNight);
+        fill.setColorAt(1, Black);
+        break;
     }
     const qreal radius = qMin<qreal>(5, qMin(size.width(), size.height()) / 4.0);
     p.setPen(QPen(state == ButtonState::Hot ? Olive : OliveDark, 1));
@@ -198,7 +205,10 @@ QPixmap buttonFace(Glyph glyph, QSize size, ButtonState state)
     p.drawRoundedRect(r, radius, radius);
     // A thin highlight along the top edge gives the face its bevel; pressed
     // faces get it along the bottom instead.
-    p.setPen(QPen(state == ButtonState::Down ? OliveDark : OliveMid, 1));
+    p.setPen(QPen(state == ButtonState::Down       ? OliveDark
+                  : state == ButtonState::Disabled ? OliveNight
+                                                   : OliveMid,
+                  1));
     const qreal inset = radius;
     if (state == ButtonState::Down)
         p.drawLine(QPointF(r.left() + inset, r.bottom() - 1), QPointF(r.right() - inset, r.bottom() - 1));
@@ -212,6 +222,18 @@ QPixmap buttonFace(Glyph glyph, QSize size, ButtonState state)
         box.translate(1, 1);
     drawGlyph(p, glyph, box, glyphColor(state));
     return pm;
+}
+
+QPixmap dimmed(const QPixmap &picture)
+{
+    if (picture.isNull())
+        return picture;
+    QPixmap out(picture.size());
+    out.fill(Black);
+    QPainter p(&out);
+    p.setOpacity(0.35);
+    p.drawPixmap(0, 0, picture);
+    return out;
 }
 
 QPixmap edgePiece(Edge edge, QSize size)

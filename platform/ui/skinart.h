@@ -31,10 +31,12 @@ enum class Glyph {
     Stop,
 };
 
-enum class ButtonState { Up, Hot, Down };
+enum class ButtonState { Up, Hot, Down, Disabled };
 
 // One face of a bitmap button of the given size.
 QPixmap buttonFace(Glyph glyph, QSize size, ButtonState state);
+// A picture as a disabled button shows it: faded into black.
+QPixmap dimmed(const QPixmap &picture);
 
 enum class Edge { Top, Bottom, Left, Right, SideColumn };
 

@@ -2,6 +2,7 @@
 
 #include "cpumeter.h"
 #include "cpuusage.h"
+#include "dialogstyle.h"
 #include "outlineoverlay.h"
 #include "resizeband.h"
 #include "skinart.h"
@@ -72,28 +73,19 @@ void registerSuiteFonts()
 }
 
 // Scroll bars, their corners and line edits of the window in the scheme, not
-// the desktop's. A style sheet reaches every descendant, standard dialogs
-// parented to the window included; those keep the platform's look, so each
-// rule holds only below the frame's own panels (marked kSkinArea).
+// the desktop's. A style sheet reaches every descendant, dialogs and menus
+// parented to the window included; those carry the dialog style of their
+// own, so these rules hold only below the frame's own panels (marked
+// kSkinArea). Tooltips of the window's controls are skinned too.
 QString skinStyleSheet()
 {
-    const QString rules = QStringLiteral(
-        "$ QScrollBar { background: %1; border: 1px solid %2; }"
-        "$ QScrollBar:vertical { width: 11px; } $ QScrollBar:horizontal { height: 11px; }"
-        "$ QScrollBar::handle { background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
-        " stop:0 %3, stop:0.5 %4, stop:1 %3); border-radius: 3px; }"
-        "$ QScrollBar::handle:vertical { min-height: 18px; } $ QScrollBar::handle:horizontal { min-width: 18px; }"
-        "$ QScrollBar::handle:hover { background: %5; }"
-        "$ QScrollBar::add-line, $ QScrollBar::sub-line { width: 0px; height: 0px; }"
-        "$ QScrollBar::add-page, $ QScrollBar::sub-page { background: none; }"
-        "$ QAbstractScrollArea::corner { background: %1; border: none; }"
-        // A style sheet on the window turns palettes off for line edits.
-        "$ QLineEdit { background: %6; color: %5; border: none;"
-        " selection-background-color: %4; selection-color: %1; }")
-                              .arg(skin::css(skin::Black), skin::css(skin::OliveNight), skin::css(skin::OliveDark),
-                                   skin::css(skin::OliveMid), skin::css(skin::Olive), skin::css(skin::EditBase));
-    QString scoped = rules;
-    return scoped.replace(QLatin1Char('$'), QStringLiteral("[%1=\"true\"]").arg(QLatin1String(kSkinArea)));
+    const QString scope = QStringLiteral("[%1=\"true\"]").arg(QLatin1String(kSkinArea));
+    return skin::scrollBarStyleSheet(scope) + skin::toolTipStyleSheet()
+           // A style sheet on the window turns palettes off for line edits.
+           + QStringLiteral("%1 QLineEdit { background: %2; color: %3; border: none;"
+                            " selection-background-color: %4; selection-color: %5; }")
+                 .arg(scope, skin::css(skin::EditBase), skin::css(skin::Olive), skin::css(skin::OliveMid),
+                      skin::css(skin::Black));
 }
 
 QWidget *skinArea(QWidget *panel)
@@ -455,6 +447,7 @@ void SkinnedFrame::CPUTimerTimer()
         // block the window.
         auto *box = new QMessageBox(QMessageBox::Critical, windowTitle(), QString::fromUtf8(e.what()),
                                     QMessageBox::Ok, this);
+        skin::styleDialog(box);
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->open();
         return;

@@ -1,6 +1,7 @@
 #include "skinnedframe.h"
 
 #include "cpuusagesource.h"
+#include "dialogstyle.h"
 #include "offscreentestscreen.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QScreen>
@@ -326,35 +328,34 @@ private Q_SLOTS:
         QVERIFY(caption->width() >= caption->sizeHint().width());
     }
 
-    // Standard dialogs keep the platform's look: a save dialog parented to the
-    // window draws its file name field like one without the window, while a
-    // field in the window's working area stays in the skin.
-    void standardDialogsKeepThePlatformLook()
+    // Standard dialogs are fully skinned: a save dialog parented to the
+    // window has the dialog style throughout (its file name field black, not
+    // the window's own entry-field colour leaking in), while a field in the
+    // window's working area keeps the window's look. Menus likewise.
+    void standardDialogsAreFullySkinned()
     {
         TestFrame f(monitorSettings());
         auto *skinned = new QLineEdit(f.CentralPanel);
         skinned->setGeometry(10, 10, 120, 20);
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
-
-        const auto fieldColour = [](QWidget *parent) {
-            QFileDialog dialog(parent);
-            dialog.setOption(QFileDialog::DontUseNativeDialog);
-            dialog.show();
-            auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-            return name ? name->grab().toImage().pixelColor(name->width() / 2, name->height() / 2) : QColor();
-        };
-        const QColor platform = fieldColour(nullptr);
-        QVERIFY(platform.isValid());
-        QCOMPARE(fieldColour(&f), platform);
         QCOMPARE(skinned->grab().toImage().pixelColor(60, 10), umb::skin::EditBase);
 
-        // Message box and popup menu: no rule of the skin reaches them.
-        QMessageBox box(QMessageBox::Critical, QStringLiteral("t"), QStringLiteral("x"), QMessageBox::Ok, &f);
-        QMessageBox plainBox(QMessageBox::Critical, QStringLiteral("t"), QStringLiteral("x"), QMessageBox::Ok);
-        box.show();
-        plainBox.show();
-        QCOMPARE(box.grab().toImage(), plainBox.grab().toImage());
+        QFileDialog dialog(&f);
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        umb::skin::styleDialog(&dialog);
+        dialog.show();
+        auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        QCOMPARE(name->grab().toImage().pixelColor(name->width() / 2, name->height() / 2), umb::skin::Black);
+        QCOMPARE(dialog.grab().toImage().pixelColor(2, 2), umb::skin::OliveNight);
+
+        QMenu menu(&f);
+        menu.addAction(QStringLiteral("Copy"));
+        umb::skin::styleDialog(&menu);
+        menu.popup(f.mapToGlobal(QPoint(200, 200)));
+        QVERIFY(QTest::qWaitForWindowExposed(&menu));
+        QCOMPARE(menu.grab().toImage().pixelColor(menu.width() - 3, menu.height() / 2), umb::skin::OliveNight);
     }
 
     void fixedFrameIgnoresResizeHandles()

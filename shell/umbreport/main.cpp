@@ -1,10 +1,20 @@
 // UmbReport: opens the report the suite's programs hand over
 // (<documents>/Vantrel/Temp/UmbReport.rtf) with the desktop's default
-// application for RTF files.
+// application for RTF files. The programs start it detached and never learn
+// how it went, so on a desktop it says so itself in a message box (in the
+// suite's dialog style).
 #include "suitefolders.h"
+
+#ifdef UMB_MESSAGE_BOX
+#include "dialogstyle.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#endif
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <spawn.h>
 #include <string>
@@ -21,6 +31,27 @@ void usage(std::FILE *out)
                "Opens FILE, by default the suite's report <documents>/Vantrel/Temp/UmbReport.rtf,\n"
                "with the desktop's default application for RTF documents (xdg-open).\n",
                out);
+}
+
+// Tells the user why the report did not open: on stderr, and in a message
+// box when there is a desktop to show one on.
+int fail(int argc, char **argv, const std::string &text)
+{
+    std::fprintf(stderr, "UmbReport: %s\n", text.c_str());
+#ifdef UMB_MESSAGE_BOX
+    const char *display = std::getenv("DISPLAY");
+    const char *wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((display && *display) || (wayland && *wayland)) {
+        QApplication app(argc, argv);
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("UmbReport"), QString::fromStdString(text), QMessageBox::Ok);
+        umb::skin::styleDialog(&box);
+        box.exec();
+    }
+#else
+    (void)argc;
+    (void)argv;
+#endif
+    return 1;
 }
 
 } // namespace
@@ -44,10 +75,10 @@ int main(int argc, char **argv)
     }
 
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
-        std::fprintf(stderr, "UmbReport: %s: %s\n", path.c_str(),
-                     errno ? std::strerror(errno) : "not a file");
-        return 1;
+    const int error = ::stat(path.c_str(), &st) != 0 ? errno : 0;
+    if (error || !S_ISREG(st.st_mode)) {
+        return fail(argc, argv,
+                    "The report " + path + " could not be opened: " + (error ? std::strerror(error) : "not a file") + ".");
     }
 
     // xdg-open hands the file to the desktop's handler and returns.
@@ -56,8 +87,9 @@ int main(int argc, char **argv)
     pid_t pid = 0;
     const int rc = posix_spawnp(&pid, opener, nullptr, nullptr, args, environ);
     if (rc != 0) {
-        std::fprintf(stderr, "UmbReport: xdg-open: %s\n", std::strerror(rc));
-        return 1;
+        return fail(argc, argv,
+                    "The report " + path + " could not be opened: xdg-open could not be started (" + std::strerror(rc) +
+                        "). Install xdg-utils.");
     }
     int status = 0;
     while (waitpid(pid, &status, 0) < 0) {
@@ -65,8 +97,9 @@ int main(int argc, char **argv)
             return 1;
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "UmbReport: no application opened %s\n", path.c_str());
-        return 1;
+        return fail(argc, argv,
+                    "The report " + path +
+                        " could not be opened: no application for RTF documents is set up on this desktop.");
     }
     return 0;
 }

@@ -28,7 +28,8 @@ protected:
 
     int run(const std::string &args, const std::string &env = "")
     {
-        const std::string cmd = "env PATH='" + (dir / "bin").string() + ":/usr/bin:/bin' XDG_DOCUMENTS_DIR='" +
+        // No desktop: the failure goes to stderr only, no box waits for a click.
+        const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY PATH='" + (dir / "bin").string() + ":/usr/bin:/bin' XDG_DOCUMENTS_DIR='" +
                                 (dir / "docs").string() + "' " + env + " '" + UMBREPORT_PATH + "' " + args +
                                 " >/dev/null 2>&1";
         const int status = std::system(cmd.c_str());

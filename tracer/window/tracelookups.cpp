@@ -1,5 +1,6 @@
 #include "tracelookups.h"
 
+#include "dialogstyle.h"
 #include "lampswitch.h"
 #include "receiverthreadsink.h"
 #include "texteditsink.h"
@@ -51,7 +52,9 @@ TraceLookups::TraceLookups(TTraceForm *form)
     , m_addresses(std::make_unique<TextEditSink>(form->AddressInfo))
 {
     m_showError = [form](const QString &text) {
-        QMessageBox::critical(form, QCoreApplication::applicationName(), text);
+        QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), text, QMessageBox::Ok, form);
+        skin::styleDialog(&box);
+        box.exec();
     };
     form->installEventFilter(this);
 }

@@ -1,6 +1,7 @@
 #include "logeditorpanel.h"
 
 #include "bitmapbutton.h"
+#include "dialogstyle.h"
 #include "editglyphs.h"
 #include "lampswitch.h"
 #include "rtfwriter.h"
@@ -45,7 +46,9 @@ LogEditorPanel::LogEditorPanel(QWidget *window, QTextEdit *log, QLabel *hintLabe
     }
     if (!m_options.showError) {
         m_options.showError = [](QWidget *parent, const QString &text) {
-            QMessageBox::critical(parent, QCoreApplication::applicationName(), text);
+            QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), text, QMessageBox::Ok, parent);
+            skin::styleDialog(&box);
+            box.exec();
         };
     }
     buildActions();
@@ -141,6 +144,7 @@ void LogEditorPanel::buildActions()
 void LogEditorPanel::buildMenu()
 {
     m_menu = new QMenu(m_window);
+    skin::styleDialog(m_menu);
     m_menu->setObjectName(QStringLiteral("EditMenu"));
     m_menu->addAction(m_undo);
     m_menu->addSeparator();
@@ -414,6 +418,7 @@ void LogEditorPanel::report(const QString &text) const
 void LogEditorPanel::EB001Click()
 {
     QFileDialog dialog(m_window, m_options.saveTitle);
+    skin::styleDialog(&dialog);
     dialog.setObjectName(QStringLiteral("SaveDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(m_options.saveFilter);
