@@ -215,6 +215,7 @@ void FavoritesPane::showContextMenu(const QPoint &at)
         return;
     FavoritesList->setCurrentItem(item);
     QMenu menu(this);
+    skin::styleDialog(&menu);
     menu.addAction(QStringLiteral("Open"), this, [this, item] { openItem(item); });
     if (!item->data(kFolderRole).toBool() || item->data(kLinkRole).toBool())
         menu.addAction(QStringLiteral("Delete"), this, &FavoritesPane::FB002Click);
