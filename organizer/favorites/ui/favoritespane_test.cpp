@@ -123,10 +123,14 @@ private Q_SLOTS:
         QVERIFY(runDialog(form, [&] {
             form->TitleEdit->setText(QStringLiteral("By title"));
             QTest::keyClick(form->TitleEdit, Qt::Key_Return);
+            if (form->isVisible())
+                form->reject(); // Enter left it open: fail, not hang
         }));
         QVERIFY(runDialog(form, [&] {
             form->TitleEdit->setText(QStringLiteral("By address"));
             QTest::keyClick(form->AddressEdit, Qt::Key_Enter);
+            if (form->isVisible())
+                form->reject(); // Enter left it open: fail, not hang
         }));
         QCOMPARE(QDir(m_root).entryList(QDir::Files, QDir::Name),
                  QStringList({QStringLiteral("By address.url"), QStringLiteral("By title.url")}));
