@@ -12,7 +12,9 @@ QPixmap browserFace(BrowserGlyph glyph, QSize size, skin::ButtonState state)
     QPixmap face = skin::buttonFace(skin::Glyph::None, size, state);
     QPainter p(&face);
     p.setRenderHint(QPainter::Antialiasing);
-    const QColor c = state == skin::ButtonState::Hot ? skin::OliveGlow : skin::Olive;
+    const QColor c = state == skin::ButtonState::Hot        ? skin::OliveGlow
+                     : state == skin::ButtonState::Disabled ? skin::OliveAsh
+                                                            : skin::Olive;
     const qreal s = std::min(size.width(), size.height()) / 34.0 * 1.6;
     const QPointF m(size.width() / 2.0, size.height() / 2.0 + (state == skin::ButtonState::Down ? 1 : 0));
     auto at = [&](qreal x, qreal y) { return m + QPointF(x * s, y * s); };
@@ -51,9 +53,6 @@ QPixmap browserFace(BrowserGlyph glyph, QSize size, skin::ButtonState state)
         p.drawRect(QRectF(at(-6, -5), at(6, 5)));
         p.setBrush(c);
         p.drawRect(QRectF(at(1, -5), at(6, 5)));
-        break;
-    case BrowserGlyph::Eco:
-        p.drawEllipse(QRectF(at(-3, -3), at(3, 3)));
         break;
     }
     return face;

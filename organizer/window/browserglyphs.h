@@ -9,7 +9,7 @@ namespace umb {
 
 // The pictures of the organizer's own buttons and status images, drawn in
 // the suite's scheme over the skin's plain button face.
-enum class BrowserGlyph { Back, Forward, Refresh, Stop, Editor, SidePanel, Go, Eco };
+enum class BrowserGlyph { Back, Forward, Refresh, Stop, Editor, SidePanel, Go };
 
 QPixmap browserFace(BrowserGlyph glyph, QSize size, skin::ButtonState state);
 // The security status pictures: a closed and an open padlock.

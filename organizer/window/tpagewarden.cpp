@@ -79,7 +79,8 @@ BitmapButton *browserButton(QWidget *parent, BrowserGlyph glyph, QSize size, con
     b->setObjectName(QLatin1String(name));
     b->resize(size);
     b->setPictures(browserFace(glyph, size, skin::ButtonState::Up), browserFace(glyph, size, skin::ButtonState::Hot),
-                   browserFace(glyph, size, skin::ButtonState::Down));
+                   browserFace(glyph, size, skin::ButtonState::Down),
+                   browserFace(glyph, size, skin::ButtonState::Disabled));
     b->setFocusPolicy(Qt::NoFocus);
     return b;
 }
@@ -117,13 +118,15 @@ void setTransparent(QLabel *label, bool transparent)
 // The address box: white, money green while a secure page is shown.
 QString addressBoxStyle(bool secure)
 {
+    static const QColor moneyGreen{192, 220, 192};
     return QStringLiteral(
-               "QComboBox { background: %1; color: #000000; border: 1px solid #808040; padding: 1px 4px; }"
-               "QComboBox QLineEdit { background: %1; color: #000000; selection-background-color: #626231;"
+               "QComboBox { background: %1; color: #000000; border: 1px solid %2; padding: 1px 4px; }"
+               "QComboBox QLineEdit { background: %1; color: #000000; selection-background-color: %3;"
                " selection-color: #ffffff; }"
                "QComboBox QAbstractItemView { background: #ffffff; color: #000000;"
-               " selection-background-color: #626231; selection-color: #ffffff; }")
-        .arg(secure ? QStringLiteral("#c0dcc0") : QStringLiteral("#ffffff"));
+               " selection-background-color: %3; selection-color: #ffffff; }")
+        .arg(secure ? skin::css(moneyGreen) : QStringLiteral("#ffffff"), skin::css(skin::Olive),
+             skin::css(skin::OliveMid));
 }
 
 QPixmap bitmapFromBytes(const std::string &bytes)
@@ -269,8 +272,8 @@ void TPagewarden::buildFrame()
     ProcessEdit->setReadOnly(true);
     ProcessEdit->setFocusPolicy(Qt::NoFocus);
     ProcessEdit->setFrame(false);
-    ProcessEdit->setStyleSheet(QStringLiteral("QLineEdit { background: #000000; color: %1; border: none; }")
-                                   .arg(kProcessText.name()));
+    ProcessEdit->setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: %2; border: none; }")
+                                   .arg(skin::css(skin::Black), skin::css(kProcessText)));
     MB003 = new BitmapButton(TopPanel);
     MB003->setObjectName(QStringLiteral("MB003"));
     MB003->resize(24, 18);
@@ -379,13 +382,13 @@ void TPagewarden::buildAddressBar()
     auto *secure = new QHBoxLayout(SecuryPanel);
     secure->setContentsMargins(4, 0, 0, 0);
     secure->setSpacing(2);
-    EB001 = browserButton(SecuryPanel, BrowserGlyph::Eco, {18, 18}, "EB001");
-    EB001->setFixedSize(18, 18);
-    connect(EB001, &QAbstractButton::clicked, this, &TPagewarden::EB001Click);
-    WBL002 = new QLabel(QStringLiteral(" ECO Mode ON"), SecuryPanel);
-    WBL002->setObjectName(QStringLiteral("WBL002"));
-    WBL002->setFixedWidth(84);
-    WBL002->installEventFilter(this);
+    EcoSwitch = new LampSwitch(QStringLiteral(" ECO Mode"), true, SecuryPanel);
+    EcoSwitch->setNames(QStringLiteral("EcoSwitch"), QStringLiteral("WBL002"), QStringLiteral("EB001"));
+    EcoSwitch->setFixedSize(18 + 84, 20);
+    EcoSwitch->setAutoToggle(false);
+    connect(EcoSwitch, &LampSwitch::clicked, this, &TPagewarden::EB001Click);
+    EB001 = EcoSwitch->lamp();
+    WBL002 = EcoSwitch->label();
     SecurityLabel = new QLabel(QStringLiteral("Security Status:"), SecuryPanel);
     SecurityLabel->setObjectName(QStringLiteral("SecurityLabel"));
     SecurityLabel->setAlignment(Qt::AlignCenter);
@@ -398,8 +401,7 @@ void TPagewarden::buildAddressBar()
     UnlockImage->setObjectName(QStringLiteral("UnlockImage"));
     UnlockImage->setFixedSize(42, 26);
     UnlockImage->setPixmap(lockPicture(false, {42, 26}));
-    secure->addWidget(EB001);
-    secure->addWidget(WBL002);
+    secure->addWidget(EcoSwitch);
     secure->addWidget(SecurityLabel, 1);
     secure->addWidget(SSLImage);
     secure->addWidget(UnlockImage);
@@ -479,12 +481,14 @@ void TPagewarden::buildSystemPanel()
     PageControl = new QTabWidget(SystemPanel);
     PageControl->setObjectName(QStringLiteral("PageControl"));
     PageControl->setDocumentMode(true);
-    PageControl->setStyleSheet(QStringLiteral(
-        "QTabWidget::pane { border: 1px solid #35351a; background: #000000; }"
-        "QTabBar::tab { background: #16160c; color: #808040; padding: 3px 9px; border: 1px solid #35351a;"
-        " border-bottom: none; }"
-        "QTabBar::tab:selected { background: #35351a; color: #d0d090; }"
-        "QTabBar::tab:hover { color: #b0b060; }"));
+    PageControl->setStyleSheet(
+        QStringLiteral("QTabWidget::pane { border: 1px solid %1; background: %2; }"
+                       "QTabBar::tab { background: %3; color: %4; padding: 3px 9px; border: 1px solid %1;"
+                       " border-bottom: none; }"
+                       "QTabBar::tab:selected { background: %1; color: %5; }"
+                       "QTabBar::tab:hover { color: %5; }")
+            .arg(skin::css(skin::OliveDark), skin::css(skin::Black), skin::css(skin::OliveNight),
+                 skin::css(skin::Olive), skin::css(skin::OliveGlow)));
     PageControl->addTab(createWebPagesTab(*this, PageControl), QStringLiteral("Web Pages"));
     PageControl->addTab(createHistoryTab(*this, PageControl), QStringLiteral("History"));
     PageControl->addTab(createSystemToolsTab(*this, PageControl), QStringLiteral("System Tools"));
@@ -567,7 +571,7 @@ void TPagewarden::connectBrowser()
     // The engine may report the last progress step after the load finished;
     // it must not replace the page title in the status line.
     connect(WB, &QWebEngineView::loadProgress, this, [this](int progress) {
-        if (m_loading)
+        if (m_loading && m_refusal.isEmpty())
             WBProgressChange(progress, 100);
     });
     connect(WB, &QWebEngineView::titleChanged, this, &TPagewarden::WBTitleChange);
@@ -642,7 +646,7 @@ void TPagewarden::applyPanels()
     SystemPanel->setVisible(m_settings.SystemPanel);
     SpeedBtnPanel->setVisible(m_settings.SpeedButtons);
     ECOModePanel->setVisible(m_settings.EcoMode);
-    WBL002->setText(m_settings.EcoMode ? QStringLiteral(" ECO Mode ON") : QStringLiteral(" ECO Mode OFF"));
+    EcoSwitch->setOn(m_settings.EcoMode);
 }
 
 void TPagewarden::FormDestroy()
@@ -681,7 +685,7 @@ void TPagewarden::copyStateFrom(const TPagewarden &main)
     SystemPanel->setVisible(!main.SystemPanel->isHidden());
     SpeedBtnPanel->setVisible(!main.SpeedBtnPanel->isHidden());
     ECOModePanel->setVisible(!main.ECOModePanel->isHidden());
-    WBL002->setText(main.WBL002->text());
+    EcoSwitch->setOn(main.EcoSwitch->isOn());
     // The pictures and captions come along, the addresses and hints do not.
     auto copyPictures = [this, &main](BitmapButton *to, const BitmapButton *from) {
         const auto it = main.m_linkPictures.constFind(from->objectName());
@@ -939,7 +943,7 @@ void TPagewarden::EB001Click()
 {
     const bool show = ECOModePanel->isHidden();
     ECOModePanel->setVisible(show);
-    WBL002->setText(show ? QStringLiteral(" ECO Mode ON") : QStringLiteral(" ECO Mode OFF"));
+    EcoSwitch->setOn(show);
 }
 
 void TPagewarden::SL002Click()
@@ -996,7 +1000,8 @@ void TPagewarden::WBDownloadComplete(bool ok)
 {
     (void)ok;
     m_loading = false;
-    showProcessText(WB->title());
+    showProcessText(m_refusal.isEmpty() ? WB->title() : m_refusal);
+    m_refusal.clear();
     // Document complete: the page takes the keys.
     WB->setFocus();
     stopActivity();
@@ -1007,7 +1012,7 @@ void TPagewarden::WBDownloadComplete(bool ok)
 
 void TPagewarden::WBNavigateComplete(const QUrl &url)
 {
-    showProcessText(QStringLiteral("Navigate Complete ..."));
+    showProcessText(m_refusal.isEmpty() ? QStringLiteral("Navigate Complete ...") : m_refusal);
     URLEdit->setEditText(url.toString());
     UpdateSecurityImages();
     WBCommandStateChange();
@@ -1059,8 +1064,9 @@ void TPagewarden::certificateError(const QWebEngineCertificateError &error)
 {
     QWebEngineCertificateError refused = error;
     refused.rejectCertificate();
-    showProcessText(QStringLiteral("Refused %1: certificate error (%2)")
-                        .arg(error.url().host(), error.description()));
+    // Kept until the load ends, so the page title does not replace it.
+    m_refusal = QStringLiteral("Refused %1: certificate error (%2)").arg(error.url().host(), error.description());
+    showProcessText(m_refusal);
 }
 
 void TPagewarden::downloadRequested(QWebEngineDownloadRequest *download)
@@ -1194,8 +1200,6 @@ bool TPagewarden::eventFilter(QObject *watched, QEvent *event)
     } else if (type == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         if (watched == WBL001)
             GB001Click();
-        else if (watched == WBL002)
-            EB001Click();
         else if (watched == SL002)
             SL002Click();
         else if (watched == AboutLabel)

@@ -2,6 +2,7 @@
 
 #include "browserhost.h"
 #include "browserregistry.h"
+#include "lampswitch.h"
 #include "organizerfiles.h"
 #include "skinnedframe.h"
 #include "webtoolssettings.h"
@@ -155,7 +156,9 @@ public:
     BitmapButton *GB001 = nullptr;
     QComboBox *URLEdit = nullptr;
     QWidget *SecuryPanel = nullptr;
-    BitmapButton *EB001 = nullptr;
+    // The ECO mode switch: lamp EB001 and caption WBL002.
+    LampSwitch *EcoSwitch = nullptr;
+    GradientPanel *EB001 = nullptr;
     QLabel *WBL002 = nullptr;
     QLabel *SecurityLabel = nullptr;
     QLabel *SSLImage = nullptr;
@@ -254,6 +257,7 @@ private:
     BrowserRegistry m_registry;
     QPointer<TPagewarden> m_main;
     QHash<QString, std::array<QPixmap, 3>> m_linkPictures;
+    QString m_refusal; // why the engine refused the page that is loading
     bool m_loading = false;
     bool m_destroyed = false;
     bool m_creationFailed = false;

@@ -3,6 +3,7 @@
 
 #include "tpagewarden.h"
 
+#include "browserglyphs.h"
 #include "browserregistry.h"
 #include "downloadtarget.h"
 #include "inifile.h"
@@ -264,6 +265,9 @@ void TPagewardenTest::startState()
         QVERIFY(!option);
     QVERIFY(!w.WBB001->isEnabled());
     QVERIFY(!w.WBB002->isEnabled());
+    // A disabled browser button shows its disabled picture.
+    QCOMPARE(w.WBB001->currentPicture().toImage(),
+             browserFace(BrowserGlyph::Forward, {34, 34}, skin::ButtonState::Disabled).toImage());
 
     QCOMPARE(w.PageControl->count(), 4);
     QCOMPARE(w.PageControl->tabText(0), QStringLiteral("Web Pages"));
@@ -476,7 +480,7 @@ void TPagewardenTest::exitWritesEverySettingAndClearsTypedAddresses()
         QVERIFY(!BrowserRegistry(box.paths.registryFile).typedUrls().empty());
         w.resize(900, 520);
         w.WBB006->click();
-        w.EB001->click();
+        QTest::mouseClick(w.WBL002, Qt::LeftButton);
         w.webToolsSettings().interfaceOptions[3] = true;
         w.LastVisited = true;
     }
@@ -631,10 +635,11 @@ void TPagewardenTest::certificateErrorsAreRefused()
     const QString address = QStringLiteral("https://127.0.0.1:%1/index.html").arg(port);
     QSignalSpy finished(w.WB, &QWebEngineView::loadFinished);
     w.navigate(address);
-    QTRY_VERIFY_WITH_TIMEOUT(w.ProcessEdit->text().startsWith(QStringLiteral("Refused 127.0.0.1: certificate error")),
-                             20000);
     QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), 20000);
     QVERIFY(!finished.last().first().toBool());
+    // The reason stays in the status line after the load ended.
+    QVERIFY2(w.ProcessEdit->text().startsWith(QStringLiteral("Refused 127.0.0.1: certificate error")),
+             qPrintable(w.ProcessEdit->text()));
     QVERIFY(w.windowTitle() != QStringLiteral("Behind a bad certificate"));
     server.kill();
     server.waitForFinished();

@@ -7,12 +7,18 @@
 #include "windowprogram.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QUrl>
 
 extern "C" int umbWindowMain(int argc, char **argv)
 {
     const umb::WindowProgram program{QStringLiteral("Pagewarden"), QStringLiteral("pagewarden"),
                                      umb::skin::Glyph::Network, &umb::prepareWebEngine};
-    const QString address = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    // An existing file named on the command line (a file manager's "open
+    // with", "pagewarden page.html") is that file, not a web host.
+    QString address = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if (const QFileInfo file(address); !address.isEmpty() && file.exists())
+        address = QUrl::fromLocalFile(file.absoluteFilePath()).toString();
     return umb::runWindowProgram(argc, argv, program, [&address](QApplication &app) {
         // The program ends with its main window, even while windows opened
         // for pages are still up.
