@@ -6,7 +6,9 @@
 #include "logeditoroptions.h"
 #include "logeditorpanel.h"
 #include "panestyle.h"
+#include "reporttabstops.h"
 #include "ripelookup.h"
+#include "skinpalette.h"
 #include "texteditsink.h"
 
 #include <QApplication>
@@ -15,6 +17,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <QWebEnginePage>
@@ -34,6 +37,29 @@ QWidget *panel(const char *name, const QColor &color, int height, QWidget *paren
     pal.setColor(QPalette::WindowText, Qt::black);
     p->setPalette(pal);
     return p;
+}
+
+// A face lettered in the skin's olive: the page's markup ("</>") and its text
+// ("Aa") need pictures of their own beside the report and save pages.
+QPixmap letteredFace(const QString &letters, QSize size, skin::ButtonState state)
+{
+    QPixmap face = skin::buttonFace(skin::Glyph::None, size, state);
+    QPainter p(&face);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(10);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(state == skin::ButtonState::Hot ? skin::OliveGlow : skin::Olive);
+    p.drawText(QRect(QPoint(0, state == skin::ButtonState::Down ? 1 : 0), size), Qt::AlignCenter, letters);
+    return face;
+}
+
+void letter(BitmapButton *button, const QString &letters)
+{
+    const QSize size = button->size();
+    button->setPictures(letteredFace(letters, size, skin::ButtonState::Up),
+                        letteredFace(letters, size, skin::ButtonState::Hot),
+                        letteredFace(letters, size, skin::ButtonState::Down));
 }
 
 // Busy cursor for the span of a blocking command.
@@ -120,6 +146,9 @@ InformationPane::InformationPane(BrowserHost *host, std::function<BrowserFacts()
         InfoEdit->setFont(font);
         InfoEdit->document()->setDefaultFont(font);
     }
+    // The report's tabs count against the suite's report stops, so that the
+    // host report's values line up as in the other programs' reports.
+    skin::useReportTabStops(InfoEdit);
     m_sink = std::make_unique<TextEditSink>(InfoEdit);
 
     LogEditorOptions options = LogEditorOptions::webOrganizer();
@@ -141,6 +170,8 @@ InformationPane::InformationPane(BrowserHost *host, std::function<BrowserFacts()
     RzBmpButton3 = commandButton("RzBmpButton3", int(skin::Glyph::Delete), QStringLiteral("Clear selection ... Del"));
     EIB007 = commandButton("EIB007", int(skin::Glyph::Page), QStringLiteral("View web-page source as HTML ..."));
     EIB008 = commandButton("EIB008", int(skin::Glyph::System), QStringLiteral("View web-page text information ..."));
+    letter(EIB007, QStringLiteral("</>"));
+    letter(EIB008, QStringLiteral("Aa"));
     row->addWidget(EIB001);
     row->addWidget(EIB002);
     row->addSpacing(12);

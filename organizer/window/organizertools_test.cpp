@@ -4,6 +4,8 @@
 #include "browserhost.h"
 #include "engineoptions.h"
 #include "informationpane.h"
+#include "lampswitch.h"
+#include "panestyle.h"
 #include "presslabel.h"
 #include "proxiedhost.h"
 #include "riperecords.h"
@@ -12,6 +14,8 @@
 #include "webview.h"
 
 #include <QApplication>
+#include <QHash>
+#include <QLabel>
 #include <QFileDialog>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -22,6 +26,8 @@
 #include <QTextEdit>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+
+#include <cmath>
 
 using umb::test::HttpReply;
 using umb::test::HttpRequest;
@@ -69,12 +75,96 @@ QString withoutClock(QString text)
     return lines.join(QLatin1Char('\n'));
 }
 
+// The contrast ratio (1 to 21) between a picture's most common colour, its
+// background, and the pixel farthest from it: the text drawn on it.
+double textContrast(const QImage &image)
+{
+    const auto luminance = [](QRgb c) {
+        const auto channel = [](int v) {
+            const double s = v / 255.0;
+            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
+    };
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[image.pixel(x, y) | 0xff000000];
+    QRgb background = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            background = it.key();
+        }
+    }
+    const double lb = luminance(background);
+    double best = 1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        const double l = luminance(it.key());
+        best = std::max(best, (std::max(l, lb) + 0.05) / (std::min(l, lb) + 0.05));
+    }
+    return best;
+}
+
+// Every caption of a pane, as the pane draws it, against what lies behind it.
+void expectReadableCaptions(QWidget &pane)
+{
+    pane.resize(398, 700);
+    pane.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pane));
+    const QImage shot = pane.grab().toImage();
+    int seen = 0;
+    for (const QLabel *label : pane.findChildren<QLabel *>()) {
+        if (!label->isVisibleTo(&pane) || label->text().trimmed().isEmpty())
+            continue;
+        const QRect r(label->mapTo(&pane, QPoint(0, 0)), label->size());
+        if (!shot.rect().contains(r))
+            continue; // scrolled out of the pane
+        ++seen;
+        const double ratio = textContrast(shot.copy(r));
+        QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1 \"%2\": contrast %3")
+                                              .arg(label->objectName(), label->text()).arg(ratio)));
+    }
+    QVERIFY(seen > 0);
+}
+
 } // namespace
 
 class OrganizerToolsTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // Black on black, dim olive on black or grey on grey: the captions of
+    // the light panes, the switches' in both states among them.
+    void captionsAreReadable()
+    {
+        QWebEngineProfile profile;
+        FakeHost host(&profile);
+        InformationPane information(&host, [] { return BrowserFacts{}; });
+        expectReadableCaptions(information);
+        SystemToolsPane tools(&host, nullptr, nullptr);
+        expectReadableCaptions(tools);
+
+        QWidget strip;
+        auto *off = new LampSwitch(QStringLiteral("Delete history on exit"), false, &strip);
+        off->setGeometry(4, 4, 173, 18);
+        auto *on = new LampSwitch(QStringLiteral("Only sites visited today"), true, &strip);
+        on->setGeometry(4, 26, 173, 18);
+        applyPaneStyle(&strip);
+        strip.setAutoFillBackground(true);
+        expectReadableCaptions(strip);
+        // The caption's silver says "off"; the pane shows through while on.
+        const QImage shot = strip.grab().toImage();
+        QCOMPARE(QColor(shot.pixel(off->mapTo(&strip, off->label()->geometry().topLeft()) + QPoint(3, 3))),
+                 QColor(192, 192, 192));
+        QCOMPARE(QColor(shot.pixel(on->mapTo(&strip, on->label()->geometry().topLeft()) + QPoint(3, 3))),
+                 QColor(244, 244, 244));
+        off->toggle();
+        QCOMPARE(QColor(strip.grab().toImage().pixel(off->mapTo(&strip, off->label()->geometry().topLeft()) + QPoint(3, 3))),
+                 QColor(244, 244, 244));
+    }
+
     void informationCommandByButtonAndEnter()
     {
         TestHttpServer server(pageReply);

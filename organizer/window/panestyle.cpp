@@ -1,10 +1,25 @@
 #include "panestyle.h"
 
+#include "gradientpanel.h"
+#include "lampswitch.h"
+#include "skinpalette.h"
+
 #include <QFont>
+#include <QLabel>
 #include <QPalette>
 #include <QWidget>
 
 namespace umb {
+
+namespace {
+
+void restyleSwitchCaption(LampSwitch *s)
+{
+    s->label()->setStyleSheet(QStringLiteral("QLabel { color: #000000; background: %1; border: 1px solid #c0c0c0; }")
+                                  .arg(s->isOn() ? QStringLiteral("transparent") : QStringLiteral("#c0c0c0")));
+}
+
+} // namespace
 
 void applyPaneStyle(QWidget *pane)
 {
@@ -31,6 +46,31 @@ void applyPaneStyle(QWidget *pane)
         " selection-background-color: #626231; selection-color: #ffffff; }"
         "QLineEdit#HPE001 { border: none; }"
         "QScrollArea, QScrollArea > QWidget > QWidget { background: #ffffff; }"));
+    for (LampSwitch *s : pane->findChildren<LampSwitch *>())
+        applyPaneSwitchStyle(s);
+}
+
+void applyPaneSwitchStyle(LampSwitch *lampSwitch)
+{
+    if (lampSwitch->property("paneStyled").toBool())
+        return;
+    lampSwitch->setProperty("paneStyled", true);
+    // The skin's black switch panel would be a dark island with dim olive
+    // text in a light strip.
+    lampSwitch->setTransparent(true);
+    // The lamp's socket stays in sight while the lamp is out, like the dark
+    // face of the option buttons beside their captions.
+    auto *socket = new QWidget(lampSwitch);
+    socket->setObjectName(lampSwitch->objectName() + QStringLiteral("Socket"));
+    socket->setGeometry(lampSwitch->lamp()->geometry().adjusted(-2, -2, 2, 2));
+    socket->setAttribute(Qt::WA_TransparentForMouseEvents);
+    socket->setAttribute(Qt::WA_StyledBackground);
+    socket->setStyleSheet(QStringLiteral("background: %1; border: 1px solid %2;")
+                              .arg(skin::css(skin::Black), skin::css(skin::OliveDark)));
+    socket->lower();
+    socket->show();
+    restyleSwitchCaption(lampSwitch);
+    QObject::connect(lampSwitch, &LampSwitch::toggled, lampSwitch, [lampSwitch] { restyleSwitchCaption(lampSwitch); });
 }
 
 } // namespace umb

@@ -2,6 +2,7 @@
 
 #include "bitmapbutton.h"
 #include "browserhost.h"
+#include "dialogstyle.h"
 #include "engineoptions.h"
 #include "panestyle.h"
 #include "presslabel.h"
@@ -56,7 +57,11 @@ SystemToolsPane::SystemToolsPane(BrowserHost *host, EngineOptions *engine, Proxy
 {
     setObjectName(QStringLiteral("SystemToolsPane"));
     applyPaneStyle(this);
-    showError = [this](const QString &text) { QMessageBox::critical(window(), QString(), text); };
+    showError = [this](const QString &text) {
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("Pagewarden"), text, QMessageBox::Ok, window());
+        skin::styleDialog(&box);
+        box.exec();
+    };
 
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

@@ -6,6 +6,7 @@
 #include "downloadtarget.h"
 #include "linkcatalogues.h"
 #include "organizertabs.h"
+#include "panestyle.h"
 #include "skinart.h"
 #include "skinpalette.h"
 #include "webview.h"
@@ -386,6 +387,8 @@ void TPagewarden::buildAddressBar()
     EcoSwitch->setNames(QStringLiteral("EcoSwitch"), QStringLiteral("WBL002"), QStringLiteral("EB001"));
     EcoSwitch->setFixedSize(18 + 84, 20);
     EcoSwitch->setAutoToggle(false);
+    // The address bar is light, like the side panel's panes.
+    applyPaneSwitchStyle(EcoSwitch);
     connect(EcoSwitch, &LampSwitch::clicked, this, &TPagewarden::EB001Click);
     EB001 = EcoSwitch->lamp();
     WBL002 = EcoSwitch->label();
@@ -498,6 +501,8 @@ void TPagewarden::buildSystemPanel()
     AboutLabel = new QLabel(QStringLiteral("Pagewarden - Umbrane suite  "), SystemPanel);
     AboutLabel->setObjectName(QStringLiteral("AboutLabel"));
     AboutLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Olive on the panel's black, as the suite's idle captions.
+    AboutLabel->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(skin::css(skin::Olive)));
     AboutLabel->setCursor(Qt::PointingHandCursor);
     AboutLabel->installEventFilter(this);
     column->addWidget(AboutLabel);

@@ -127,11 +127,9 @@ void WebPagesPane::buildHomePageRow()
 
 void WebPagesPane::syncSwitches()
 {
-    if (m_window.SpeedBtnPanel) {
-        const QSignalBlocker block(SMB001);
+    // Nothing acts on these switches' toggled(): it only redraws their captions.
+    if (m_window.SpeedBtnPanel)
         SMB001->setOn(!m_window.SpeedBtnPanel->isHidden());
-    }
-    const QSignalBlocker block(SMB002);
     SMB002->setOn(m_window.StartPageSwitchOn);
 }
 

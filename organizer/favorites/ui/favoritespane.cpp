@@ -114,7 +114,9 @@ FavoritesPane::FavoritesPane(BrowserHost &host, FavoritesFolder folder, QString 
     // marking the selection.
     FavoritesList->setStyleSheet(QStringLiteral("QListWidget { background: #ffffff; color: #000000; border: none; }"
                                                 "QListWidget::item:selected { background: %1; color: #ffffff; }"
-                                                "QListWidget::item:hover { color: %1; }")
+                                                "QListWidget::item:hover { color: %1; }"
+                                                // Olive on olive otherwise: the selected row under the mouse.
+                                                "QListWidget::item:selected:hover { color: #ffffff; }")
                                      .arg(skin::css(skin::OliveMid)));
     // One click opens, as in the browser's favorites bar; the second click
     // of a double click is not a second choice (it would open what the
@@ -215,6 +217,7 @@ void FavoritesPane::showContextMenu(const QPoint &at)
         return;
     FavoritesList->setCurrentItem(item);
     QMenu menu(this);
+    skin::styleDialog(&menu);
     menu.addAction(QStringLiteral("Open"), this, [this, item] { openItem(item); });
     if (!item->data(kFolderRole).toBool() || item->data(kLinkRole).toBool())
         menu.addAction(QStringLiteral("Delete"), this, &FavoritesPane::FB002Click);

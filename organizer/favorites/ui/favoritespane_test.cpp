@@ -111,6 +111,31 @@ private Q_SLOTS:
         QVERIFY(captions(pane.FavoritesList).contains(QStringLiteral("Page_ one_two_")));
     }
 
+    void enterInEitherBoxAddsAndEscCancels()
+    {
+        FakeHost host;
+        host.url = QUrl(QStringLiteral("http://127.0.0.1:9/typed"));
+        host.title = QStringLiteral("Typed");
+        FavoritesPane pane(host, FavoritesFolder(m_root.toStdString()), QStringLiteral("/p"));
+        TFavoriteForm *form = pane.FavoriteForm;
+        QVERIFY(!runDialog(form, [&] { QTest::keyClick(form->TitleEdit, Qt::Key_Escape); }));
+        QCOMPARE(QDir(m_root).entryList(QDir::Files).size(), 0);
+        QVERIFY(runDialog(form, [&] {
+            form->TitleEdit->setText(QStringLiteral("By title"));
+            QTest::keyClick(form->TitleEdit, Qt::Key_Return);
+            if (form->isVisible())
+                form->reject(); // Enter left it open: fail, not hang
+        }));
+        QVERIFY(runDialog(form, [&] {
+            form->TitleEdit->setText(QStringLiteral("By address"));
+            QTest::keyClick(form->AddressEdit, Qt::Key_Enter);
+            if (form->isVisible())
+                form->reject(); // Enter left it open: fail, not hang
+        }));
+        QCOMPARE(QDir(m_root).entryList(QDir::Files, QDir::Name),
+                 QStringList({QStringLiteral("By address.url"), QStringLiteral("By title.url")}));
+    }
+
     void aFailedWriteKeepsTheDialogOpen()
     {
         FakeHost host;
@@ -140,6 +165,9 @@ private Q_SLOTS:
         const QImage image = form->grab().toImage();
         QCOMPARE(QColor(image.pixel(250, 125)), QColor(Qt::white));
         QCOMPARE(QColor(image.pixel(60, 80)), QColor(Qt::white)); // inside the address box
+        // An edge of its own: no window manager frames it over a white page.
+        QCOMPARE(QColor(image.pixel(0, 64)), QColor(98, 98, 49));
+        QCOMPARE(QColor(image.pixel(128, 128)), QColor(98, 98, 49));
     }
 
     void choosingOpensFoldersAndFavoritesAndUpStopsAtTheTop()

@@ -13,6 +13,8 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace umb {
 
 namespace {
@@ -32,14 +34,19 @@ QLabel *silverLabel(QWidget *parent, const QString &name, const QString &text, c
     return l;
 }
 
-// Narrows the face until the caption fits its place: the places were
-// measured for a font that is narrower than the ones Linux may substitute.
-void fitText(QLabel *label)
+// Narrows the face until every caption fits its place (the places were
+// measured for a font that is narrower than the ones Linux may substitute);
+// labels that stand together keep one size.
+void fitText(std::initializer_list<QLabel *> labels)
 {
-    QFont font = label->font();
-    while (font.pointSizeF() > 6 && QFontMetrics(font).horizontalAdvance(label->text()) > label->width() - 4)
+    QFont font = (*labels.begin())->font();
+    const auto fits = [&font](const QLabel *l) {
+        return QFontMetrics(font).horizontalAdvance(l->text()) <= l->width() - 4;
+    };
+    while (font.pointSizeF() > 6 && !std::all_of(labels.begin(), labels.end(), fits))
         font.setPointSizeF(font.pointSizeF() - 0.5);
-    label->setFont(font);
+    for (QLabel *l : labels)
+        l->setFont(font);
 }
 
 // A star over a page: the favorite being added.
@@ -93,7 +100,9 @@ TFavoriteForm::TFavoriteForm(BrowserHost &host, FavoritesFolder folder, QString 
     RzPanel19->setPalette(pal);
     // The organizer window's style sheet (dark edits) reaches this dialog as
     // its child: the white dialog says what it wants itself.
-    setStyleSheet(QStringLiteral("QWidget#RzPanel19 { background: #ffffff; }"
+    // A one-pixel olive edge: without a window manager's frame the white
+    // dialog would melt into a white page behind it.
+    setStyleSheet(QStringLiteral("QWidget#RzPanel19 { background: #ffffff; border: 1px solid #626231; }"
                                  "QLineEdit { background: #ffffff; color: #000000; border: 1px solid #a0a0a0;"
                                  " selection-background-color: #808040; selection-color: #ffffff; }"));
     RzPanel19->setAttribute(Qt::WA_StyledBackground);
@@ -108,8 +117,8 @@ TFavoriteForm::TFavoriteForm(BrowserHost &host, FavoritesFolder folder, QString 
     RzLabel5->setAlignment(Qt::AlignCenter);
     RzLabel2 = silverLabel(RzPanel19, QStringLiteral("RzLabel2"), QStringLiteral("Title:"), {7, 46, 47, 17}, false);
     RzLabel3 = silverLabel(RzPanel19, QStringLiteral("RzLabel3"), QStringLiteral("Address:"), {7, 73, 47, 17}, false);
-    for (QLabel *l : {RzLabel5, RzLabel2, RzLabel3})
-        fitText(l);
+    fitText({RzLabel5});
+    fitText({RzLabel2, RzLabel3});
 
     TitleEdit = new QLineEdit(RzPanel19);
     TitleEdit->setObjectName(QStringLiteral("TitleEdit"));
@@ -117,6 +126,9 @@ TFavoriteForm::TFavoriteForm(BrowserHost &host, FavoritesFolder folder, QString 
     AddressEdit = new QLineEdit(RzPanel19);
     AddressEdit->setObjectName(QStringLiteral("AddressEdit"));
     AddressEdit->setGeometry(56, 70, 193, 21);
+    // Enter in either box adds, as "Add to list" does; Esc cancels.
+    connect(TitleEdit, &QLineEdit::returnPressed, this, &TFavoriteForm::AFL001Click);
+    connect(AddressEdit, &QLineEdit::returnPressed, this, &TFavoriteForm::AFL001Click);
 
     AFL001 = silverLabel(RzPanel19, QStringLiteral("AFL001"), QStringLiteral("Add to list"), {57, 99, 64, 18}, true);
     AFL001->setAlignment(Qt::AlignCenter);

@@ -20,6 +20,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace umb {
 
 namespace {
@@ -213,6 +215,11 @@ void HistoryPane::FillHistoryGrid()
     HGrid->setUpdatesEnabled(false);
     const qint64 now = QDateTime::currentSecsSinceEpoch();
     m_model->fill(m_service.store().entries(now), VisitedToday, now);
+    // The three times are as wide as their format: a column too narrow for
+    // them would cut every date off at the hour. Wider columns, the user's
+    // own, stay as they are.
+    for (int column : {0, 3, 4})
+        HGrid->setColumnWidth(column, std::max(HGrid->columnWidth(column), static_cast<const QAbstractItemView *>(HGrid)->sizeHintForColumn(column)));
     HGrid->setUpdatesEnabled(true);
     HGrid->viewport()->update();
 }

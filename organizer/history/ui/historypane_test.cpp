@@ -130,6 +130,12 @@ private Q_SLOTS:
         QCOMPARE(gridColumn(pane.HGrid, 2), (QStringList{QStringLiteral("http://old.test/"), QStringLiteral("http://new.test/")}));
         QCOMPARE(pane.HGrid->horizontalHeader()->defaultSectionSize(), 100);
         QCOMPARE(pane.HGrid->verticalHeader()->defaultSectionSize(), 16);
+        // The times are whole: their columns are as wide as a time needs.
+        const QString shown = pane.HGrid->model()->index(0, 0).data().toString();
+        for (int column : {0, 3, 4})
+            QVERIFY2(pane.HGrid->columnWidth(column) > pane.HGrid->fontMetrics().horizontalAdvance(shown),
+                     qPrintable(QStringLiteral("column %1 is %2 wide for \"%3\"")
+                                    .arg(column).arg(pane.HGrid->columnWidth(column)).arg(shown)));
 
         // The switch changes nothing until the grid is shown again; its
         // state is kept while the caption says something else.
