@@ -26,19 +26,6 @@ namespace umb {
 
 namespace {
 
-QWidget *panel(const char *name, const QColor &color, int height, QWidget *parent)
-{
-    auto *p = new QWidget(parent);
-    p->setObjectName(QString::fromLatin1(name));
-    p->setFixedHeight(height);
-    p->setAutoFillBackground(true);
-    QPalette pal = p->palette();
-    pal.setColor(QPalette::Window, color);
-    pal.setColor(QPalette::WindowText, Qt::black);
-    p->setPalette(pal);
-    return p;
-}
-
 // A face lettered in the skin's olive: the page's markup ("</>") and its text
 // ("Aa") need pictures of their own beside the report and save pages.
 QPixmap letteredFace(const QString &letters, QSize size, skin::ButtonState state)
@@ -108,7 +95,7 @@ InformationPane::InformationPane(BrowserHost *host, std::function<BrowserFacts()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    RzPanel5 = panel("RzPanel5", QColor(244, 244, 244), 32, this);
+    RzPanel5 = paneStrip("RzPanel5", QColor(244, 244, 244), 32, this);
     RzLabel2 = new QLabel(QStringLiteral("Domain:"), RzPanel5);
     RzLabel2->setObjectName(QStringLiteral("RzLabel2"));
     HostEdit = new QLineEdit(RzPanel5);
@@ -157,7 +144,7 @@ InformationPane::InformationPane(BrowserHost *host, std::function<BrowserFacts()
     m_editor->editButtonsPanel()->hide();
     InfoEdit->setReadOnly(false);
 
-    RzPanel19 = panel("RzPanel19", QColor(202, 202, 202), 28, this);
+    RzPanel19 = paneStrip("RzPanel19", QColor(202, 202, 202), 28, this);
     auto *row = new QHBoxLayout(RzPanel19);
     row->setContentsMargins(2, 1, 2, 1);
     row->setSpacing(2);

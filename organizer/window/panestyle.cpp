@@ -73,4 +73,19 @@ void applyPaneSwitchStyle(LampSwitch *lampSwitch)
     QObject::connect(lampSwitch, &LampSwitch::toggled, lampSwitch, [lampSwitch] { restyleSwitchCaption(lampSwitch); });
 }
 
+QWidget *paneStrip(const char *name, const QColor &color, int height, QWidget *parent)
+{
+    auto *p = new QWidget(parent);
+    p->setObjectName(QString::fromLatin1(name));
+    p->setFixedHeight(height);
+    p->setAutoFillBackground(true);
+    QPalette pal = p->palette();
+    pal.setColor(QPalette::Window, color);
+    pal.setColor(QPalette::WindowText, Qt::black);
+    pal.setColor(QPalette::Base, Qt::white);
+    pal.setColor(QPalette::Text, Qt::black);
+    p->setPalette(pal);
+    return p;
+}
+
 } // namespace umb

@@ -1,5 +1,6 @@
 #pragma once
 
+class QColor;
 class QWidget;
 
 namespace umb {
@@ -18,5 +19,9 @@ void applyPaneStyle(QWidget *pane);
 // show through while it is on (the caption's transparency is the state).
 // applyPaneStyle does this for every switch already in the pane.
 void applyPaneSwitchStyle(LampSwitch *lampSwitch);
+
+// One strip of a pane: a fixed-height panel in its own colour, with black
+// text and white edit fields on it.
+QWidget *paneStrip(const char *name, const QColor &color, int height, QWidget *parent);
 
 } // namespace umb

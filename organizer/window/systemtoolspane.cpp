@@ -22,21 +22,6 @@ namespace umb {
 
 namespace {
 
-QWidget *colouredPanel(const char *name, const QColor &color, int height, QWidget *parent)
-{
-    auto *p = new QWidget(parent);
-    p->setObjectName(QString::fromLatin1(name));
-    p->setFixedHeight(height);
-    p->setAutoFillBackground(true);
-    QPalette pal = p->palette();
-    pal.setColor(QPalette::Window, color);
-    pal.setColor(QPalette::WindowText, Qt::black);
-    pal.setColor(QPalette::Base, Qt::white);
-    pal.setColor(QPalette::Text, Qt::black);
-    p->setPalette(pal);
-    return p;
-}
-
 QLineEdit *field(QGridLayout *grid, int row, int column, const char *caption, const char *name, QWidget *parent)
 {
     auto *label = new QLabel(QString::fromLatin1(caption), parent);
@@ -93,7 +78,7 @@ SystemToolsPane::SystemToolsPane(BrowserHost *host, EngineOptions *engine, Proxy
                &SystemToolsPane::ApplyProxySettings);
     layout->addWidget(RzPanel1);
 
-    RzPanel2 = colouredPanel("RzPanel2", Qt::white, 86, content);
+    RzPanel2 = paneStrip("RzPanel2", Qt::white, 86, content);
     auto *grid = new QGridLayout(RzPanel2);
     grid->setContentsMargins(8, 4, 8, 4);
     grid->setHorizontalSpacing(6);
@@ -152,7 +137,7 @@ SystemToolsPane::SystemToolsPane(BrowserHost *host, EngineOptions *engine, Proxy
 QWidget *SystemToolsPane::header(const char *panel, const char *image, QLabel **imageOut, const char *label,
                                  const QString &caption, QLabel **labelOut, int glyph)
 {
-    QWidget *p = colouredPanel(panel, QColor(244, 244, 244), 48, this);
+    QWidget *p = paneStrip(panel, QColor(244, 244, 244), 48, this);
     auto *picture = new QLabel(p);
     picture->setObjectName(QString::fromLatin1(image));
     picture->setGeometry(8, 8, 32, 32);

@@ -6,6 +6,7 @@
 #include "historyservice.h"
 #include "lampswitch.h"
 #include "testhttpserver.h"
+#include "webview.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -240,9 +241,7 @@ private Q_SLOTS:
 
 int main(int argc, char **argv)
 {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    if (geteuid() == 0)
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    umb::prepareWebEngine();
     QApplication app(argc, argv);
     umb::HistoryPaneTest test;
     return QTest::qExec(&test, argc, argv);

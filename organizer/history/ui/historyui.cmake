@@ -10,6 +10,6 @@ target_link_libraries(umb_history_ui PUBLIC umb_history umb_organizer_icons umb_
 umb_qt_target(umb_history_ui)
 
 umb_add_qttest(organizer_history_ui_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/historypane_test.cpp
-    LIBS umb_history_ui umb_testsupport
+    LIBS umb_history_ui umb_webview umb_testsupport
     ENVIRONMENT QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu
     TIMEOUT 240)
